@@ -132,9 +132,8 @@ public:
                     static_cast<T&>(c).*member = targets.empty() ? Ref<Target>() : cast(targets.front());
                 }
             };
-            if constexpr (requires { classInfoOf<Target>(); } && !std::is_abstract_v<Target>) {
-                f.targetClass = classInfoOf<Target>().name;
-            }
+            // The name only: the target's own description may still be under construction.
+            if constexpr (requires { Target::kClassName; }) f.targetClass = Target::kClassName;
         } else if constexpr (std::is_enum_v<M>) {
             static_assert(sizeof(M) == sizeof(int), "enum fields are stored as int");
             f.type = FieldType::Int;
