@@ -112,7 +112,14 @@ public:
         if constexpr (ComponentRefTraits<M>::value) {
             using Target = typename ComponentRefTraits<M>::Target;
             f.type = ComponentRefTraits<M>::list ? FieldType::ComponentList : FieldType::Component;
-            f.accepts = [](const Component& c) { return dynamic_cast<const Target*>(&c) != nullptr; };
+            f.accepts = [](const Component& c) {
+                if constexpr (std::is_same_v<Target, Component>) {
+                    (void)c;
+                    return true;
+                } else {
+                    return dynamic_cast<const Target*>(&c) != nullptr;
+                }
+            };
             f.readRefs = [member](Component& c) {
                 std::vector<Component*> out;
                 if constexpr (ComponentRefTraits<M>::list) {

@@ -45,6 +45,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     // The old scene goes first, so its destroy hooks never see the new one.
     scene_.reset();
     posted_.clear();
+    pendingLoad_.reset();
     stepper_.reset();
     clock_.markLevelStart();
     scene_ = std::move(scene);

@@ -1,0 +1,145 @@
+#include "app/game_app.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "app/game_loop.h"
+#include "app/game_runtime.h"
+#include "app/run_report.h"
+#include "app/timeline_player.h"
+#include "app/window_run.h"
+#include "game/flow/game_play.h"
+#include "game/flow/stored_keys.h"
+#include "game/game_classes.h"
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
+
+namespace app {
+namespace {
+
+std::filesystem::path contentDir() {
+    if (const char* dir = std::getenv("ZOMBIEFPS_CONTENT"); dir && *dir) return dir;
+    return ZF_CONTENT_DIR;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void printSummary(GameRuntime& rt, std::ostream& out) {
+    zf::Engine& e = rt.engine();
+    zf::Scene* scene = e.scene();
+    game::GamePlay* level = scene ? scene->findComponent<game::GamePlay>() : nullptr;
+    out << std::fixed << std::setprecision(1) << "scene " << e.sceneIndex() << " ("
+        << (scene ? scene->name() : std::string("none")) << "): " << e.clock().time() << " s, " << e.clock().frameCount()
+        << " frames";
+    if (level) {
+        out << ", kills " << rt.prefs().getInt(game::StoredKeys::kKillCounter) << "/" << level->total << ", health "
+            << static_cast<int>(game::GamePlay::playerHealth) << (game::GamePlay::playerHealth <= 0.0f ? ", dead" : ", alive");
+    }
+    out << "\n";
+}
+
+}  // namespace
+
+int runGame(const Options& o, std::ostream& out, std::ostream& err) {
+    zf::log::setDebugToStderr(o.debugLog);
+    const long long logStart = zf::log::lineCount();
+    game::resetClassWideState();
+    zf::Paths paths = zf::Paths::fromEnvironment(o.dataDir);
+
+    RuntimeSettings settings;
+    settings.contentDir = contentDir();
+    settings.storeFile = paths.progressFile();
+    settings.seed = o.seed;
+    settings.screen = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
+    settings.silentAudio = o.headless;
+
+    std::unique_ptr<GameRuntime> runtime;
+    try {
+        runtime = std::make_unique<GameRuntime>(settings);
+    } catch (const std::exception& e) {
+        err << "zombiefps: " << e.what() << "\n";
+        return 2;
+    }
+    GameRuntime& rt = *runtime;
+
+    for (const PrefAssignment& p : o.setPrefs) {
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, int>) rt.prefs().setInt(p.key, v);
+                else if constexpr (std::is_same_v<V, float>) rt.prefs().setFloat(p.key, v);
+                else rt.prefs().setString(p.key, v);
+            },
+            p.value);
+    }
+    if (!o.setPrefs.empty()) rt.prefs().save();
+
+    int firstScene = 0;
+    if (o.scene) {
+        auto index = rt.sceneIndex(*o.scene);
+        if (!index) {
+            err << "zombiefps: --scene " << *o.scene << ": no such scene (there are " << rt.scenes().sceneCount()
+                << ", from 0)\n";
+            return 2;
+        }
+        firstScene = *index;
+    }
+
+    std::unique_ptr<TimelinePlayer> timeline;
+    try {
+        if (o.input) {
+            timeline = std::make_unique<TimelinePlayer>(zf::parseTimeline(readFile(*o.input), o.input->string()),
+                                                        o.input->string(), rt.engine(), rt.input());
+        }
+    } catch (const std::exception& e) {
+        err << "zombiefps: " << e.what() << "\n";
+        return 2;
+    }
+
+    if (!rt.loadScene(firstScene)) {
+        err << "zombiefps: " << rt.engine().lastLoadError() << "\n";
+        return 2;
+    }
+
+    FrameStats stats;
+    LoopLimits limits{o.seconds, o.frames, o.frameTime};
+    int code = 0;
+    try {
+        bool windowed = false;
+        if (!o.headless) windowed = runWindowed(rt, timeline.get(), limits, stats, err);
+        if (!o.headless && !windowed) err << "zombiefps: no window could be opened; running headless\n";
+        if (!windowed) {
+            if (!limits.seconds && !limits.frames) limits.seconds = 60.0;
+            runFrames(rt, timeline.get(), limits, stats);
+        }
+    } catch (const zf::TimelineError& e) {
+        err << "zombiefps: " << e.what() << "\n";
+        code = 2;
+    }
+
+    if (o.report) {
+        std::ofstream file(*o.report);
+        file << runReport(rt.engine(), rt.prefs(), stats, zf::log::lineCount() - logStart).dump(2) << "\n";
+        if (!file) {
+            err << "zombiefps: cannot write the report to " << o.report->string() << "\n";
+            code = 2;
+        }
+    }
+    if (o.dumpPrefs) {
+        out << prefsAsJson(rt.prefs()).dump(2) << "\n";
+    } else if (o.headless) {
+        printSummary(rt, out);
+    }
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#pragma once
+#include <iosfwd>
+
+#include "app/options.h"
+
+namespace app {
+
+// The whole program after the command line was read: sets up the runtime, stores --set-pref
+// values, loads the first scene, runs it (headless or in a window) and writes the report and the
+// store dump. Returns the exit code: 0 for a normal end, 2 for bad arguments or data.
+int runGame(const Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace app

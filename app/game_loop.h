@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <optional>
+
+#include "app/frame_stats.h"
+
+namespace app {
+
+class GameRuntime;
+class TimelinePlayer;
+
+// How long a run lasts and how its frames are paced.
+struct LoopLimits {
+    std::optional<double> seconds;   // game time
+    std::optional<long long> frames;
+    double frameTime = 1.0 / 60.0;
+};
+
+// Runs frames at a fixed frame time until a limit is reached, feeding the timeline before each
+// frame and timing each frame. `keepGoing` (a window's event pump) may end the run early.
+// Throws zf::TimelineError when the timeline fails.
+void runFrames(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits& limits, FrameStats& stats,
+               const std::function<bool()>& keepGoing = {});
+
+}  // namespace app

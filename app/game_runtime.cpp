@@ -1,0 +1,86 @@
+#include "app/game_runtime.h"
+
+#include <charconv>
+
+#include "ads/ads_classes.h"
+#include "game/game_classes.h"
+#include "platform/anim/anim_classes.h"
+#include "platform/audio/audio_classes.h"
+#include "platform/audio/openal_audio_backend.h"
+#include "platform/audio/silent_audio_backend.h"
+#include "platform/core/log.h"
+#include "platform/gui/gui_classes.h"
+#if __has_include("platform/physics/physics_classes.h")
+#include "platform/physics/physics_classes.h"
+#define ZF_HAVE_PHYSICS 1
+#endif
+
+namespace app {
+namespace {
+
+zf::PreferencesStore openStore(const std::optional<std::filesystem::path>& file) {
+    return file ? zf::PreferencesStore(*file) : zf::PreferencesStore();
+}
+
+}  // namespace
+
+GameRuntime::GameRuntime(RuntimeSettings settings)
+    : settings_(std::move(settings)),
+      prefs_(openStore(settings_.storeFile)),
+      gui_(settings_.screen),
+      clips_(zf::AudioClipLibrary::withBuiltinSounds()),
+      random_(settings_.seed) {
+    for (const std::string& e : anims_.loadFolder(settings_.contentDir / "anims")) (void)e;  // logged by the library
+    if (std::filesystem::is_directory(settings_.contentDir / "sounds")) clips_.loadFolder(settings_.contentDir / "sounds");
+
+    std::unique_ptr<zf::AudioBackend> backend;
+    if (settings_.silentAudio) {
+        auto silent = std::make_unique<zf::SilentAudioBackend>();
+        silent_ = silent.get();
+        backend = std::move(silent);
+    } else {
+        backend = zf::OpenAlAudioBackend::openOrSilent();
+        silent_ = dynamic_cast<zf::SilentAudioBackend*>(backend.get());
+    }
+    audio_ = std::make_unique<zf::AudioSystem>(std::move(backend));
+
+    scenes_ = std::make_unique<zf::FileSceneSource>(settings_.contentDir);
+    engine_ = std::make_unique<zf::Engine>();
+    zf::Engine& e = *engine_;
+    zf::Registry& r = e.registry();
+    zf::registerAudioClasses(r);
+    zf::registerAnimClasses(r);
+#ifdef ZF_HAVE_PHYSICS
+    zf::registerPhysicsClasses(r);
+#endif
+    zf::registerGuiClasses(r);
+    ads::registerAdsClasses(r);
+    game::registerGameClasses(r);
+
+    e.provide(prefs_);
+    e.provide(input_);
+    e.provide(clips_);
+    e.provide(anims_);
+    e.provide(share_);
+    e.provide(random_);
+    e.addObserver(input_);
+    gui_.install(e, input_);
+    audio_->install(e);
+    e.setSceneSource(scenes_.get());
+}
+
+GameRuntime::~GameRuntime() { engine_.reset(); }
+
+std::optional<int> GameRuntime::sceneIndex(const std::string& indexOrName) const {
+    int index = 0;
+    auto r = std::from_chars(indexOrName.data(), indexOrName.data() + indexOrName.size(), index);
+    if (r.ec == std::errc() && r.ptr == indexOrName.data() + indexOrName.size()) {
+        if (index >= 0 && index < scenes_->sceneCount()) return index;
+        return std::nullopt;
+    }
+    return scenes_->indexOf(indexOrName);
+}
+
+bool GameRuntime::loadScene(int buildIndex) { return engine_->loadScene(buildIndex); }
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <sstream>
+
+namespace app {
+
+ParsedOptions parseOptions(int argc, const char* const* argv) {
+    ParsedOptions out;
+    Options& o = out.options;
+    CLI::App cli{"zombiefps: a first-person zombie shooter", "zombiefps"};
+    std::string screen, logLevel, dataDir, input, report;
+    std::vector<std::string> prefs;
+    double frameTime = o.frameTime;
+    double seconds = 0;
+    long long frames = 0;
+
+    cli.add_flag("--headless", o.headless, "Run without a window (silent audio, scripted input)");
+    auto* sceneOpt = cli.add_option("--scene", "Scene to start: a build index or a scene name");
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    secondsOpt->excludes(framesOpt);
+    cli.add_option("--frame-time", frameTime, "Seconds per headless frame (default 1/60)")->check(CLI::Range(1e-4, 1.0));
+    cli.add_option("--seed", o.seed, "Seed of the random source");
+    cli.add_option("--screen", screen, "Screen size WxH (default 1280x720)");
+    cli.add_option("--data-dir", dataDir, "Folder for progress and settings");
+    cli.add_option("--input", input, "Scripted input timeline")->check(CLI::ExistingFile);
+    cli.add_option("--set-pref", prefs, "KEY=int:V|float:V|string:V, stored before the first frame");
+    cli.add_option("--log", logLevel, "Log level: debug writes every debug line to stderr")->check(CLI::IsMember({"debug"}));
+    cli.add_option("--report", report, "Write a JSON report here at exit");
+    cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the store as JSON on stdout at exit");
+    cli.add_flag("--bot", o.bot, "Let the autoplay bot play the level");
+    std::string sceneText;
+    sceneOpt->each([&](const std::string& s) { sceneText = s; });
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out.exitCode = 0;
+        out.message = cli.help();
+        return out;
+    } catch (const CLI::ParseError& e) {
+        out.exitCode = 2;
+        out.message = e.what();
+        return out;
+    }
+    try {
+        if (sceneOpt->count()) o.scene = sceneText;
+        if (secondsOpt->count()) o.seconds = seconds;
+        if (framesOpt->count()) o.frames = frames;
+        o.frameTime = frameTime;
+        if (!screen.empty()) {
+            auto x = screen.find('x');
+            int w = 0, h = 0;
+            bool ok = x != std::string::npos;
+            if (ok) {
+                auto r1 = std::from_chars(screen.data(), screen.data() + x, w);
+                auto r2 = std::from_chars(screen.data() + x + 1, screen.data() + screen.size(), h);
+                ok = r1.ec == std::errc() && r1.ptr == screen.data() + x && r2.ec == std::errc() &&
+                     r2.ptr == screen.data() + screen.size() && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+            }
+            if (!ok) throw std::invalid_argument("--screen \"" + screen + "\": expected WxH, for example 1280x720");
+            o.screenWidth = w;
+            o.screenHeight = h;
+        }
+        if (!dataDir.empty()) o.dataDir = dataDir;
+        if (!input.empty()) o.input = input;
+        if (!report.empty()) o.report = report;
+        o.debugLog = logLevel == "debug";
+        for (const std::string& p : prefs) o.setPrefs.push_back(parsePrefAssignment(p));
+    } catch (const std::invalid_argument& e) {
+        out.exitCode = 2;
+        out.message = e.what();
+    }
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/pref_assignment.h"
+
+namespace app {
+
+// The command line:
+// zombiefps [--headless] [--scene N|NAME] [--seconds S | --frames N] [--frame-time T] [--seed K]
+//           [--screen WxH] [--data-dir DIR] [--input FILE] [--set-pref KEY=TYPE:V]...
+//           [--log debug] [--report FILE] [--dump-prefs]
+struct Options {
+    bool headless = false;
+    std::optional<std::string> scene;  // a build index or a scene name
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    double frameTime = 1.0 / 60.0;
+    unsigned long long seed = 1;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> input;
+    std::vector<PrefAssignment> setPrefs;
+    bool debugLog = false;
+    std::optional<std::filesystem::path> report;
+    bool dumpPrefs = false;
+    bool bot = false;
+};
+
+// The outcome of reading the command line: options, or an exit (help printed, or an error).
+struct ParsedOptions {
+    Options options;
+    std::optional<int> exitCode;
+    std::string message;  // the error or help text to print
+};
+
+ParsedOptions parseOptions(int argc, const char* const* argv);
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "app/pref_assignment.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace app {
+
+PrefAssignment parsePrefAssignment(const std::string& text) {
+    auto fail = [&](const std::string& what) {
+        throw std::invalid_argument("--set-pref \"" + text + "\": " + what + " (expected KEY=int:V, KEY=float:V or KEY=string:V)");
+    };
+    auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) fail("no KEY=");
+    std::string key = text.substr(0, eq);
+    std::string rest = text.substr(eq + 1);
+    auto colon = rest.find(':');
+    if (colon == std::string::npos) fail("no type");
+    std::string type = rest.substr(0, colon);
+    std::string value = rest.substr(colon + 1);
+    const char* begin = value.data();
+    const char* end = value.data() + value.size();
+    if (type == "int") {
+        int v = 0;
+        auto r = std::from_chars(begin, end, v);
+        if (value.empty() || r.ec != std::errc() || r.ptr != end) fail("\"" + value + "\" is not a 32-bit integer");
+        return {key, v};
+    }
+    if (type == "float") {
+        float v = 0;
+        auto r = std::from_chars(begin, end, v);
+        if (value.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) fail("\"" + value + "\" is not a finite number");
+        return {key, v};
+    }
+    if (type == "string") return {key, value};
+    fail("unknown type \"" + type + "\"");
+    return {};
+}
+
+}  // namespace app

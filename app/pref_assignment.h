@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <variant>
+
+namespace app {
+
+// One --set-pref value: KEY=int:V, KEY=float:V or KEY=string:V.
+struct PrefAssignment {
+    std::string key;
+    std::variant<int, float, std::string> value;
+};
+
+// Reads KEY=TYPE:VALUE; throws std::invalid_argument with a message that names what is wrong.
+PrefAssignment parsePrefAssignment(const std::string& text);
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#include "app/run_report.h"
+
+#include <map>
+
+#include "app/frame_stats.h"
+#include "game/flow/game_play.h"
+#include "game/flow/stored_keys.h"
+#include "platform/core/engine.h"
+#include "platform/gui/text_label.h"
+#include "platform/prefs/preferences_store.h"
+
+namespace app {
+
+nlohmann::json prefsAsJson(const zf::PreferencesStore& prefs) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const zf::PrefEntry& e : prefs.entries()) {
+        std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+    }
+    return out;
+}
+
+nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const FrameStats& stats, long long logLines) {
+    nlohmann::json r;
+    zf::Scene* scene = engine.scene();
+    r["scene"] = engine.sceneIndex();
+    r["scene_name"] = scene ? scene->name() : "";
+    r["frames"] = engine.clock().frameCount();
+    r["game_time"] = engine.clock().time();
+    r["kills"] = prefs.getInt(game::StoredKeys::kKillCounter);
+    game::GamePlay* level = scene ? scene->findComponent<game::GamePlay>() : nullptr;
+    r["kill_target"] = level ? nlohmann::json(level->total) : nlohmann::json(nullptr);
+    r["player_health"] = game::GamePlay::playerHealth;
+    r["paused"] = game::GamePlay::isPause;
+    r["dead"] = game::GamePlay::playerHealth <= 0.0f;
+    r["score"] = game::GamePlay::score;
+    r["cleared"] = false;
+    std::map<std::string, std::string> labels;
+    if (scene)
+        for (zf::TextLabel* l : scene->findAllComponents<zf::TextLabel>())
+            if (l->isLive()) labels[l->object().name()] = l->text;
+    r["labels"] = labels;
+    r["objects"] = scene ? scene->objectCount() : 0;
+    r["log_lines"] = logLines;
+    r["frame_ms"] = {{"p50", stats.percentile(50)}, {"p99", stats.percentile(99)}};
+    r["peak_rss_kb"] = peakRssKb();
+    return r;
+}
+
+}  // namespace app

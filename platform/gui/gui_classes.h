@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zf {
+
+class Registry;
+
+// Canvas, TextLabel, Image, Button.
+void registerGuiClasses(Registry& registry);
+
+}  // namespace zf

@@ -1,0 +1,84 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zf {
+
+Input::Input() {
+    // The touch-control layer's names, the keys the levels read, and the keyboard keys.
+    for (const char* b : {"Jump", "Crouch", "Fire1", "Fire2", "Aim", "ThrowGrenade", "Action", "Run", "Reload",
+                          "Submit", "Cancel", "Escape", "Space", "Return", "Tab", "LeftShift", "LeftControl",
+                          "Up", "Down", "Left", "Right", "Mouse0", "Mouse1"})
+        buttons_.insert(b);
+    for (char c = 'A'; c <= 'Z'; ++c) buttons_.insert(std::string(1, c));
+    for (char c = '0'; c <= '9'; ++c) buttons_.insert(std::string(1, c));
+    for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Aim", "Fire1", "Mouse ScrollWheel"})
+        axes_.insert(a);
+}
+
+float Input::axis(std::string_view name) const {
+    auto it = axisState_.find(name);
+    return it == axisState_.end() ? 0.0f : it->second.smooth;
+}
+
+float Input::axisRaw(std::string_view name) const {
+    auto it = axisState_.find(name);
+    return it == axisState_.end() ? 0.0f : it->second.raw;
+}
+
+bool Input::held(std::string_view name) const {
+    auto it = buttonState_.find(name);
+    return it != buttonState_.end() && it->second.held;
+}
+
+bool Input::pressed(std::string_view name) const {
+    auto it = buttonState_.find(name);
+    return it != buttonState_.end() && it->second.pressed;
+}
+
+bool Input::released(std::string_view name) const {
+    auto it = buttonState_.find(name);
+    return it != buttonState_.end() && it->second.released;
+}
+
+void Input::setHeld(std::string_view name, bool down) {
+    auto it = buttonState_.find(name);
+    if (it == buttonState_.end()) it = buttonState_.emplace(std::string(name), ButtonState{}).first;
+    ButtonState& b = it->second;
+    if (down && !b.pendingHeld) b.pendingPress = true;
+    if (!down && b.pendingHeld) b.pendingRelease = true;
+    b.pendingHeld = down;
+}
+
+void Input::setAxis(std::string_view name, float value) {
+    auto it = axisState_.find(name);
+    if (it == axisState_.end()) it = axisState_.emplace(std::string(name), AxisState{}).first;
+    it->second.pending = value;
+}
+
+void Input::releaseAll() {
+    for (auto& [name, b] : buttonState_) setHeld(name, false);
+    for (auto& [name, a] : axisState_) a.pending = 0.0f;
+}
+
+void Input::frameBegin(Engine& engine) {
+    for (auto& [name, b] : buttonState_) {
+        b.pressed = b.pendingPress;
+        b.released = b.pendingRelease;
+        b.held = b.pendingHeld;
+        b.pendingPress = b.pendingRelease = false;
+    }
+    // Digital axes ease toward their target; a reversal snaps through zero first, as pads do.
+    const float step = 3.0f * engine.clock().unscaledFrameTime();
+    for (auto& [name, a] : axisState_) {
+        a.raw = a.pending;
+        if (a.raw * a.smooth < 0.0f) a.smooth = 0.0f;
+        float d = a.raw - a.smooth;
+        a.smooth = std::abs(d) <= step ? a.raw : a.smooth + std::copysign(step, d);
+    }
+    presses_.swap(pendingPresses_);
+    pendingPresses_.clear();
+}
+
+}  // namespace zf

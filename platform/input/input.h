@@ -1,0 +1,79 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+namespace zf {
+
+// A press of the pointer (a tap on a touch screen, a mouse click) at screen pixels, origin top left.
+struct PointerPress {
+    Vec2 position;
+};
+
+// Named axes, buttons and keys as the game reads them, fed by whichever sources are attached
+// (scripted timelines, keyboard and mouse, gamepad, the on-screen touch controls). A change fed
+// between frames becomes visible when the next frame begins, so a whole frame sees one state.
+class Input : public FrameObserver {
+public:
+    Input();
+
+    // --- reading -----------------------------------------------------------------------------
+    // The axis moved smoothly toward its raw value (about 3 units a second), in [-1, 1]
+    // for digital sources; analog sources may go beyond (mouse deltas).
+    float axis(std::string_view name) const;
+    float axisRaw(std::string_view name) const;
+    // Held now / went down this frame / went up this frame. Buttons and keys share names
+    // ("Jump", "Fire1", "P", "Escape").
+    bool held(std::string_view name) const;
+    bool pressed(std::string_view name) const;
+    bool released(std::string_view name) const;
+    // Presses of the pointer since the last frame began.
+    const std::vector<PointerPress>& pointerPresses() const { return presses_; }
+    bool cursorLocked() const { return cursorLocked_; }
+    void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+
+    // --- feeding -----------------------------------------------------------------------------
+    void setHeld(std::string_view name, bool down);
+    void setAxis(std::string_view name, float value);
+    void pressPointer(Vec2 position) { pendingPresses_.push_back({position}); }
+    // Releases every button and centres every axis (a lost window focus, a scene change).
+    void releaseAll();
+
+    // Names the game reads: feeding any other name is refused by scripted sources.
+    bool knowsButton(std::string_view name) const { return buttons_.contains(std::string(name)); }
+    bool knowsAxis(std::string_view name) const { return axes_.contains(std::string(name)); }
+    void declareButton(std::string name) { buttons_.insert(std::move(name)); }
+    void declareAxis(std::string name) { axes_.insert(std::move(name)); }
+
+    // --- frame observer ----------------------------------------------------------------------
+    void frameBegin(Engine& engine) override;
+
+private:
+    struct ButtonState {
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+        bool pendingHeld = false;
+        bool pendingPress = false;
+        bool pendingRelease = false;
+    };
+    struct AxisState {
+        float raw = 0.0f;
+        float smooth = 0.0f;
+        float pending = 0.0f;
+    };
+
+    std::set<std::string, std::less<>> buttons_;
+    std::set<std::string, std::less<>> axes_;
+    std::map<std::string, ButtonState, std::less<>> buttonState_;
+    std::map<std::string, AxisState, std::less<>> axisState_;
+    std::vector<PointerPress> presses_, pendingPresses_;
+    bool cursorLocked_ = false;
+};
+
+}  // namespace zf

@@ -1,0 +1,41 @@
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/message.h"
+
+namespace zf {
+
+// One line of a scripted input file: `SECONDS VERB ARGS`.
+struct TimelineEvent {
+    enum class Verb { Hold, Release, Axis, Tap, Op, Send, Place };
+    double time = 0.0;
+    int line = 0;
+    Verb verb = Verb::Hold;
+    std::string name;         // button, axis, "Component.operation", or the target
+    float value = 0.0f;       // axis value
+    Vec2 point{0.0f};         // tap position in pixels
+    std::optional<int> intArg;  // op argument
+    std::string message;      // send: the message name
+    MessageArg arg;           // send: the value
+    Vec3 position{0.0f};      // place: a point, or the offset from `anchor`
+    std::string anchor;       // place @TARGET2
+};
+
+// A syntax or name error in a timeline, with "FILE:LINE: what" as its message.
+class TimelineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a timeline. Lines are `SECONDS VERB ARGS`; `#` starts a comment; blank lines are skipped.
+//   hold NAME | release NAME | axis NAME VALUE | tap X Y | op Component.operation [INT]
+//   send TARGET MESSAGE [VALUE] | place TARGET X Y Z | place TARGET @TARGET2 [DX DY DZ]
+// A VALUE with a dot is a float, digits an integer, anything else a string. Events come back in
+// time order (stable for equal times). Throws TimelineError naming the line.
+std::vector<TimelineEvent> parseTimeline(const std::string& text, const std::string& sourceName);
+
+}  // namespace zf

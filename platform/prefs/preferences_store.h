@@ -1,0 +1,88 @@
+#pragma once
+#include "platform/prefs/pref_value.h"
+#include "platform/prefs/sqlite_connection.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zf {
+
+// The per-device key-value store (progress, unlocks, options). Keys are case-sensitive byte strings;
+// each key holds one integer, float or string. Every read is served from memory: the whole file is
+// loaded when the store opens, and only save() writes, in one SQLite transaction.
+//
+// On disk: one SQLite table prefs(key, type, value), rollback journal with synchronous=FULL. Each save
+// is atomic and durable even against power loss: the journal of the old pages reaches the disk before
+// the database is touched, so a crash at any moment leaves the old or the new state. (WAL or
+// synchronous=NORMAL would save a few syncs, but saves are rare and a torn store is not worth them.)
+// One thread uses a store; another process may use the same file (SQLite's locks keep the two apart).
+class PreferencesStore {
+public:
+    // A store that lives in memory only (for tests and the harness); save() always succeeds.
+    PreferencesStore();
+    // Opens the store file, creating it and its folder if missing. Never fails: a file that cannot be
+    // read as a store is moved aside (never deleted) with an error logged, and the store starts empty.
+    // A file that is only busy (locked past a short wait) is left alone; its keys are read at the first
+    // save that gets through. An empty path gives an in-memory store.
+    explicit PreferencesStore(std::filesystem::path file);
+    ~PreferencesStore();
+    PreferencesStore(PreferencesStore&&) noexcept;
+    PreferencesStore& operator=(PreferencesStore&&) noexcept;
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    // The store's file; empty for an in-memory store.
+    const std::filesystem::path& file() const { return file_; }
+
+    // The key's value, or fallback when the key is absent or holds another type (an int is not read
+    // as a float, nor a number as a string: a type mix-up in the game shows as a default, not a guess).
+    std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    // True when the key holds a value of any type.
+    bool hasKey(std::string_view key) const;
+
+    // Sets the key, replacing a value of any type; every later get sees it at once, before any save.
+    // Setting the value a key already holds (same type, same bits) is no change for save().
+    void setInt(std::string_view key, std::int32_t value);
+    // NaN is refused (an error is logged and the key keeps its value): SQLite would store it as NULL.
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    // Forgets the key (a no-op when absent); the file forgets it at the next save.
+    void removeKey(std::string_view key);
+    // Forgets every key, including rows of the file that could not be read; the file follows at the next save.
+    void removeAll();
+
+    // Every key with its value, sorted by key bytes.
+    std::vector<PrefEntry> entries() const;
+    // True when something was set or removed since the last successful save.
+    bool hasUnsavedChanges() const;
+
+    // Writes every change since the last successful save in one transaction and returns true, or logs
+    // why it could not, leaves the file as it was and keeps the changes for the next save. With nothing
+    // changed it returns true without touching SQLite or the file.
+    bool save();
+
+private:
+    using ValueMap = std::map<std::string, PrefValue, std::less<>>;
+
+    // Opens file_ into db_, moving a broken file aside, and adds its rows for keys not changed in memory.
+    bool connect();
+    void assign(std::string_view key, PrefValue value);
+    void writeChanges();
+
+    std::filesystem::path file_;
+    std::optional<SqliteConnection> db_;
+    ValueMap values_;
+    std::set<std::string, std::less<>> dirty_;
+    bool wipeOnSave_ = false;
+};
+
+}  // namespace zf

@@ -1,0 +1,141 @@
+#include "platform/prefs/store_schema.h"
+
+#include "platform/prefs/sqlite_error.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+namespace zf::store_schema {
+namespace {
+
+constexpr int kVersion = 1;
+
+std::int64_t singleInt(SqliteConnection& db, const char* sql) {
+    SqliteStatement query = db.prepare(sql);
+    return query.step() ? query.columnInt(0) : 0;
+}
+
+std::string shortNumber(double v) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.9g", v);
+    return text.data();
+}
+
+// A row's value, or the reason it is none.
+struct Decoded {
+    std::optional<PrefValue> value;
+    std::string problem;
+};
+
+Decoded decode(const SqliteStatement& row) {
+    const std::string type = row.columnText(1);
+    const int storage = row.columnType(2);
+    if (type == "int") {
+        if (storage != SQLITE_INTEGER) return {{}, "type int but a value that is not an integer"};
+        std::int64_t v = row.columnInt(2);
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            return {{}, "type int but the value " + std::to_string(v) + " is outside 32 bits"};
+        return {PrefValue(static_cast<std::int32_t>(v)), {}};
+    }
+    if (type == "float") {
+        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return {{}, "type float but a value that is not a number"};
+        double v = row.columnDouble(2);
+        // Converting a finite double beyond float's range is undefined behaviour, not infinity.
+        if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
+            return {{}, "type float but the value " + shortNumber(v) + " is outside float range"};
+        return {PrefValue(static_cast<float>(v)), {}};
+    }
+    if (type == "string") {
+        if (storage != SQLITE_TEXT) return {{}, "type string but a value that is not text"};
+        return {PrefValue(row.columnText(2)), {}};
+    }
+    return {{}, "unknown type '" + type + "'"};
+}
+
+}  // namespace
+
+void prepare(SqliteConnection& db) {
+    // Other processes (a second game instance, a backup tool) may hold the file for a moment.
+    db.setBusyTimeout(250);
+    // The first statement reads the header: a file that is not a database fails here with SQLITE_NOTADB.
+    db.exec("PRAGMA journal_mode = DELETE");
+    db.exec("PRAGMA synchronous = FULL");
+
+    {
+        // One answer line per problem, often dozens; the first one that names a page says enough.
+        SqliteStatement check = db.prepare("PRAGMA quick_check(3)");
+        std::string problems;
+        while (check.step()) {
+            std::istringstream answer(check.columnText(0));
+            for (std::string line; std::getline(answer, line);) {
+                if (line == "ok" || line.starts_with("***")) continue;
+                problems += (problems.empty() ? "" : "; ") + line;
+            }
+        }
+        if (!problems.empty()) throw SqliteError(SQLITE_FORMAT, "its integrity check failed: " + problems);
+    }
+
+    std::int64_t version = singleInt(db, "PRAGMA user_version");
+    if (version == 0 && singleInt(db, "SELECT count(*) FROM sqlite_master") == 0) {
+        // A new (or empty) file. Two games may start at once, hence IF NOT EXISTS: the loser of the race
+        // must find the winner's table, not take it for a foreign database.
+        db.exec("BEGIN IMMEDIATE;"
+                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) "
+                "WITHOUT ROWID;"
+                "PRAGMA user_version = 1;"
+                "COMMIT");
+        version = singleInt(db, "PRAGMA user_version");
+    }
+    std::vector<std::string> columns;
+    SqliteStatement info = db.prepare("SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+    while (info.step()) columns.push_back(info.columnText(0));
+    if (columns != std::vector<std::string>{"key", "type", "value"})
+        throw SqliteError(SQLITE_FORMAT, "it is a database without a prefs(key, type, value) table");
+    if (version != kVersion)
+        throw SqliteError(SQLITE_FORMAT, "it has store version " + std::to_string(version) + ", this game reads version " +
+                                             std::to_string(kVersion));
+}
+
+std::vector<PrefEntry> load(SqliteConnection& db,
+                            const std::function<void(const std::string& key, const std::string& problem)>& onBadRow) {
+    std::vector<PrefEntry> entries;
+    SqliteStatement rows = db.prepare("SELECT key, type, value FROM prefs ORDER BY key");
+    while (rows.step()) {
+        std::string key = rows.columnText(0);
+        if (rows.columnType(0) != SQLITE_TEXT) {
+            onBadRow(key, "a key that is not text");
+            continue;
+        }
+        Decoded decoded = decode(rows);
+        if (decoded.value) {
+            entries.push_back({std::move(key), std::move(*decoded.value)});
+        } else {
+            onBadRow(key, decoded.problem);
+        }
+    }
+    return entries;
+}
+
+void put(SqliteStatement& upsert, const std::string& key, const PrefValue& value) {
+    upsert.bind(1, key);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        upsert.bind(2, std::string_view("int"));
+        upsert.bind(3, static_cast<std::int64_t>(*i));
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        upsert.bind(2, std::string_view("float"));
+        upsert.bind(3, static_cast<double>(*f));
+    } else {
+        upsert.bind(2, std::string_view("string"));
+        upsert.bind(3, std::string_view(std::get<std::string>(value)));
+    }
+    upsert.step();
+    upsert.reset();
+}
+
+}  // namespace zf::store_schema

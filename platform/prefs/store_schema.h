@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/prefs/pref_value.h"
+#include "platform/prefs/sqlite_connection.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The preferences store's file format: table prefs(key TEXT PRIMARY KEY, type TEXT, value) in a
+// database whose user_version is 1. type is "int", "float" or "string"; value keeps SQLite's own
+// storage class (INTEGER, REAL, TEXT) because the column declares no type.
+namespace zf::store_schema {
+
+// Sets the journal and sync modes, checks the file's integrity and schema, and creates the table in an
+// empty file. Throws SqliteError; a database that is not a store (other tables, another version, a
+// failed integrity check) throws code SQLITE_FORMAT.
+void prepare(SqliteConnection& db);
+
+// Every readable row, sorted by key. A row that holds no valid value goes to onBadRow(key, what is
+// wrong) instead and stays in the file untouched.
+std::vector<PrefEntry> load(SqliteConnection& db,
+                            const std::function<void(const std::string& key, const std::string& problem)>& onBadRow);
+
+// Writes or replaces one key inside the caller's transaction.
+void put(SqliteStatement& upsert, const std::string& key, const PrefValue& value);
+inline constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+inline constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+inline constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+
+}  // namespace zf::store_schema
