@@ -24,6 +24,7 @@ void Component::refreshLive() {
     bool live = enabled_ && created_ && !destroyed_ && object_->activeInScene();
     if (live == live_) return;
     live_ = live;
+    ticking_ = live_ && started_;
     if (live) {
         onEnabled();
         if (!started_) object_->scene().queueStart(*this);

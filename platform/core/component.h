@@ -102,6 +102,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    // live_ && started_, kept in one byte for the frame loop's walk.
+    bool ticking_ = false;
 };
 
 }  // namespace zf

@@ -25,6 +25,7 @@ Scene::~Scene() {
         for (auto& c : o->components_)
             if (c->live_) {
                 c->live_ = false;
+                c->ticking_ = false;
                 c->onDisabled();
             }
     for (auto& o : objects_)
@@ -135,6 +136,7 @@ void Scene::flushDestroyed() {
                 for (auto& c : o->components_)
                     if (c->live_) {
                         c->live_ = false;
+                        c->ticking_ = false;
                         c->onDisabled();
                     }
             }
@@ -302,7 +304,7 @@ void Scene::walk(std::vector<Component*>& list, std::vector<Component*>& pending
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->live_ && c->started_) fn(c);
+        if (c->ticking_) fn(c);
     }
 }
 
@@ -317,6 +319,7 @@ void Scene::runStarts() {
             c->startQueued_ = false;
             if (!c->live_ || c->started_) continue;
             c->started_ = true;
+            c->ticking_ = true;
             c->beforeFirstFrame();
         }
     }

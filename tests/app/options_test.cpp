@@ -1,0 +1,81 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+ParsedOptions parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "zombiefps");
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    return parseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(OptionsTest, ReadsEveryOption) {
+    ParsedOptions p = parse({"--headless", "--scene", "level1", "--frames", "90", "--frame-time", "0.02", "--seed", "7",
+                             "--screen", "800x600", "--data-dir", "/tmp/x", "--set-pref", "creeper=int:3",
+                             "--set-pref", "SoundOn=string:False", "--log", "debug", "--report", "r.json", "--dump-prefs"});
+    ASSERT_FALSE(p.exitCode) << p.message;
+    const Options& o = p.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, "level1");
+    EXPECT_EQ(o.frames, 90);
+    EXPECT_FALSE(o.seconds);
+    EXPECT_DOUBLE_EQ(o.frameTime, 0.02);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.screenWidth, 800);
+    EXPECT_EQ(o.screenHeight, 600);
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/x"));
+    ASSERT_EQ(o.setPrefs.size(), 2u);
+    EXPECT_EQ(std::get<int>(o.setPrefs[0].value), 3);
+    EXPECT_EQ(std::get<std::string>(o.setPrefs[1].value), "False");
+    EXPECT_TRUE(o.debugLog);
+    EXPECT_TRUE(o.dumpPrefs);
+}
+
+TEST(OptionsTest, DefaultsOfAHeadlessRun) {
+    ParsedOptions p = parse({"--headless"});
+    ASSERT_FALSE(p.exitCode);
+    EXPECT_DOUBLE_EQ(p.options.frameTime, 1.0 / 60.0);
+    EXPECT_EQ(p.options.screenWidth, 1280);
+    EXPECT_EQ(p.options.screenHeight, 720);
+    EXPECT_FALSE(p.options.scene);
+}
+
+TEST(OptionsTest, BadArgumentsExitWithTwoAndSayWhat) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const std::vector<Case> cases{
+        {{"--seconds", "5", "--frames", "10"}, "excludes"},
+        {{"--screen", "800by600"}, "--screen"},
+        {{"--screen", "10x10"}, "--screen"},
+        {{"--set-pref", "creeper=int:many"}, "creeper=int:many"},
+        {{"--set-pref", "noequals"}, "noequals"},
+        {{"--log", "trace"}, "trace"},
+        {{"--frames", "-3"}, "-3"},
+        {{"--bogus"}, "bogus"},
+        {{"--input", "/no/such/file"}, "/no/such/file"},
+    };
+    for (const Case& c : cases) {
+        ParsedOptions p = parse(c.args);
+        ASSERT_TRUE(p.exitCode) << c.args[0];
+        EXPECT_EQ(*p.exitCode, 2);
+        EXPECT_NE(p.message.find(c.mentions), std::string::npos) << p.message;
+    }
+}
+
+TEST(PrefAssignmentTest, TypedValues) {
+    EXPECT_EQ(std::get<int>(parsePrefAssignment("a=int:-12").value), -12);
+    EXPECT_FLOAT_EQ(std::get<float>(parsePrefAssignment("a=float:2.5").value), 2.5f);
+    EXPECT_EQ(std::get<std::string>(parsePrefAssignment("level1cleared=string:true").value), "true");
+    EXPECT_EQ(std::get<std::string>(parsePrefAssignment("k=string:").value), "");
+    EXPECT_EQ(std::get<std::string>(parsePrefAssignment("k=string:a=b:c").value), "a=b:c");
+    for (const char* bad : {"=int:1", "k=int:", "k=int:2147483648", "k=float:nan", "k=bool:1", "k=int1"})
+        EXPECT_THROW(parsePrefAssignment(bad), std::invalid_argument) << bad;
+}
+
+}  // namespace
+}  // namespace app
