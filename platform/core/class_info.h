@@ -140,7 +140,11 @@ public:
                 }
             };
             // The name only: the target's own description may still be under construction.
-            if constexpr (requires { Target::kClassName; }) f.targetClass = Target::kClassName;
+            if constexpr (requires { Target::kClassName; }) {
+                f.targetClass = Target::kClassName;
+            } else if constexpr (requires { Target::className(); }) {
+                f.targetClass = Target::className();
+            }
         } else if constexpr (std::is_enum_v<M>) {
             static_assert(sizeof(M) == sizeof(int), "enum fields are stored as int");
             f.type = FieldType::Int;
@@ -197,6 +201,17 @@ private:
 
 namespace detail {
 
+// A class names itself with `static constexpr const char* kClassName`, or, where a static data
+// member is not allowed (a class local to a function), `static const char* className()`.
+template <class T>
+const char* className() {
+    if constexpr (requires { T::kClassName; }) {
+        return T::kClassName;
+    } else {
+        return T::className();
+    }
+}
+
 template <class T>
 unsigned hooksOf() {
     unsigned h = 0;
@@ -211,7 +226,7 @@ unsigned hooksOf() {
 template <class T>
 ClassInfo buildClassInfo() {
     ClassInfo info;
-    info.name = T::kClassName;
+    info.name = className<T>();
     info.hooks = hooksOf<T>();
     if constexpr (!std::is_abstract_v<T>) {
         info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
