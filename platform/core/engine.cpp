@@ -50,6 +50,8 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     clock_.markLevelStart();
     scene_ = std::move(scene);
     for (FrameObserver* o : observers_) o->sceneChanged(*this);
+    // A loaded scene's hooks run only now that it is current and the old one is gone.
+    while (scene_ && scene_->constructionOpen()) scene_->endConstruction();
 }
 
 void Engine::runPosted() {

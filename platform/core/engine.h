@@ -21,7 +21,9 @@ class Engine;
 class SceneSource {
 public:
     virtual ~SceneSource() = default;
-    // A new scene, fully built; throws std::runtime_error naming what was wrong.
+    // A new scene, fully built (its construction may be left open: the engine closes it once the
+    // scene is current, so its hooks never run beside the old scene); throws std::runtime_error
+    // naming what was wrong.
     virtual std::unique_ptr<Scene> load(Engine& engine, int buildIndex) = 0;
     virtual int sceneCount() const = 0;
     // The build index of a scene name, if there is one.

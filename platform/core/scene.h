@@ -74,6 +74,7 @@ public:
     // enable hooks of everything made meanwhile, so references set after creation are in place.
     void beginConstruction() { ++constructing_; }
     void endConstruction();
+    bool constructionOpen() const { return constructing_ > 0; }
 
     // --- systems -----------------------------------------------------------------------------
     template <class T>

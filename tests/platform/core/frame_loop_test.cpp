@@ -184,6 +184,30 @@ TEST_F(FrameLoopTest, SceneLoadTakesEffectAfterTheFrameAndKeepsClassWideState) {
     EXPECT_NEAR(world.engine().clock().levelTime(), 0.0, 1e-9);
 }
 
+// Built with its construction left open, as the scene files are.
+class OpenScenes : public SceneSource {
+public:
+    std::unique_ptr<Scene> load(Engine& engine, int index) override {
+        auto s = std::make_unique<Scene>(engine, "open" + std::to_string(index), index);
+        s->beginConstruction();
+        s->createObject("spy").add<Spy>().label = "s" + std::to_string(index);
+        return s;
+    }
+    int sceneCount() const override { return 2; }
+    std::optional<int> indexOf(const std::string&) const override { return std::nullopt; }
+};
+
+TEST_F(FrameLoopTest, ALoadedScenesHooksRunOnceItIsCurrentAndTheOldOneIsGone) {
+    OpenScenes source;
+    world.engine().setSceneSource(&source);
+    ASSERT_TRUE(world.engine().loadScene(0));
+    journal().clear();
+    ASSERT_TRUE(world.engine().loadScene(1));
+    std::vector<std::string> want{"s0:disabled", "s0:destroyed", "s1:created", "s1:enabled"};
+    EXPECT_EQ(journal(), want);
+    EXPECT_FALSE(world.scene().constructionOpen());
+}
+
 TEST_F(FrameLoopTest, AFailedLoadKeepsTheRunningScene) {
     CodeScenes source;
     world.engine().setSceneSource(&source);
