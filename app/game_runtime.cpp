@@ -10,10 +10,8 @@
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/log.h"
 #include "platform/gui/gui_classes.h"
-#if __has_include("platform/physics/physics_classes.h")
+#include "platform/render/render_classes.h"
 #include "platform/physics/physics_classes.h"
-#define ZF_HAVE_PHYSICS 1
-#endif
 
 namespace app {
 namespace {
@@ -50,10 +48,9 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
     zf::Registry& r = e.registry();
     zf::registerAudioClasses(r);
     zf::registerAnimClasses(r);
-#ifdef ZF_HAVE_PHYSICS
     zf::registerPhysicsClasses(r);
-#endif
     zf::registerGuiClasses(r);
+    zf::registerRenderClasses(r);
     ads::registerAdsClasses(r);
     game::registerGameClasses(r);
 

@@ -1,0 +1,230 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/physics/body_binding.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collider_binding.h"
+#include "platform/physics/physics_event_queue.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/terrain.h"
+#include "platform/physics/touch_tracker.h"
+#include "platform/physics/world_queries.h"
+
+namespace zf {
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      bullet_(std::make_unique<BulletScene>()),
+      queries_(std::make_unique<WorldQueries>(*bullet_)),
+      touches_(std::make_unique<TouchTracker>()),
+      events_(std::make_unique<PhysicsEventQueue>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene disables every component before its systems go, so these lists are empty; if
+    // not, nothing may point into the Bullet world after it is gone.
+    for (RigidBody* b : bodies_) {
+        b->unbind(*bullet_);
+        b->world_ = nullptr;
+    }
+    for (Collider* c : colliders_) {
+        c->unbindStandalone(*bullet_);
+        c->binding_.reset();
+        c->world_ = nullptr;
+        c->body_ = nullptr;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::of(Scene& scene) { return scene.systemOrAdd<PhysicsWorld>(); }
+
+std::uint32_t PhysicsWorld::serialOf(const Collider& collider) { return collider.serial_; }
+
+Vec3 PhysicsWorld::gravity() const { return fromBt(bullet_->world().getGravity()); }
+
+void PhysicsWorld::setGravity(Vec3 gravity) { bullet_->world().setGravity(toBt(gravity)); }
+
+// --- queries -------------------------------------------------------------------------------
+
+bool PhysicsWorld::rayCast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask, RayHit& hit,
+                           bool hitTriggers) {
+    refresh();
+    return queries_->rayCast(origin, direction, maxDistance, layerMask, hit, hitTriggers);
+}
+
+std::size_t PhysicsWorld::rayCastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
+                                     std::vector<RayHit>& hits, bool hitTriggers) {
+    refresh();
+    return queries_->rayCastAll(origin, direction, maxDistance, layerMask, hits, hitTriggers);
+}
+
+std::vector<RayHit> PhysicsWorld::rayCastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
+                                             bool hitTriggers) {
+    std::vector<RayHit> hits;
+    rayCastAll(origin, direction, maxDistance, layerMask, hits, hitTriggers);
+    return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, unsigned layerMask, bool hitTriggers) {
+    refresh();
+    std::vector<Collider*> out;
+    queries_->overlapSphere(center, radius, layerMask, hitTriggers, out);
+    return out;
+}
+
+void PhysicsWorld::syncTransforms() {
+    refresh();
+    for (Collider* c : colliders_)
+        if (c->mode_ == Collider::Mode::Standalone) c->syncStandalone(*bullet_);
+}
+
+Terrain* PhysicsWorld::activeTerrain() const { return terrains_.empty() ? nullptr : terrains_.front(); }
+
+// --- registration --------------------------------------------------------------------------
+
+RigidBody* PhysicsWorld::bodyOn(const SceneObject& object) const {
+    for (const auto& c : object.components())
+        if (auto* body = dynamic_cast<RigidBody*>(c.get()); body && body->world_ == this) return body;
+    return nullptr;
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.world_) return;
+    c.world_ = this;
+    if (c.serial_ == 0) c.serial_ = nextSerial_++;
+    c.binding_ = std::make_unique<ColliderBinding>();
+    c.mode_ = Collider::Mode::Pending;
+    c.boundTrigger_ = c.isTrigger;
+    colliders_.push_back(&c);
+    if (RigidBody* body = bodyOn(c.object())) body->rebuild_ = true;
+    dirty_ = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.world_ != this) return;
+    touches_->drop(c, *events_);
+    if (c.mode_ == Collider::Mode::Standalone) {
+        c.unbindStandalone(*bullet_);
+    } else if (c.mode_ == Collider::Mode::Part && c.body_) {
+        // The body's shape points into this collider's: the body goes now, and is rebuilt from
+        // the colliders left before anything next looks at the world.
+        c.body_->unbind(*bullet_);
+        c.body_->rebuild_ = true;
+        dirty_ = true;
+    }
+    std::erase(colliders_, &c);
+    c.binding_.reset();
+    c.world_ = nullptr;
+    c.body_ = nullptr;
+    c.mode_ = Collider::Mode::Pending;
+}
+
+void PhysicsWorld::addBody(RigidBody& body) {
+    if (body.world_) return;
+    body.world_ = this;
+    body.rebuild_ = true;
+    bodies_.push_back(&body);
+    dirty_ = true;
+}
+
+void PhysicsWorld::removeBody(RigidBody& body) {
+    if (body.world_ != this) return;
+    body.unbind(*bullet_);
+    for (Collider* c : colliders_) {
+        if (c->body_ != &body) continue;
+        c->body_ = nullptr;
+        if (c->mode_ == Collider::Mode::Part) c->mode_ = Collider::Mode::Pending;
+    }
+    std::erase(bodies_, &body);
+    body.world_ = nullptr;
+    body.rebuild_ = false;
+    dirty_ = true;
+}
+
+void PhysicsWorld::addTerrain(Terrain& terrain) {
+    if (std::find(terrains_.begin(), terrains_.end(), &terrain) == terrains_.end()) terrains_.push_back(&terrain);
+}
+
+void PhysicsWorld::removeTerrain(Terrain& terrain) { std::erase(terrains_, &terrain); }
+
+// --- building ------------------------------------------------------------------------------
+
+void PhysicsWorld::refresh() {
+    if (!dirty_) return;
+    dirty_ = false;
+    // Bodies first: a collider joins its body if it has one, else it stands alone.
+    for (RigidBody* b : bodies_)
+        if (b->rebuild_) rebuildBody(*b);
+    for (Collider* c : colliders_)
+        if (c->mode_ == Collider::Mode::Pending) c->bindStandalone(*bullet_);
+}
+
+void PhysicsWorld::rebuildBody(RigidBody& body) {
+    body.rebuild_ = false;
+    body.unbind(*bullet_);
+    std::vector<Collider*> parts;
+    const SceneObject& object = body.object();
+    for (const auto& component : object.components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (!c || c->world_ != this) continue;
+        c->body_ = &body;
+        bool part = !c->isTrigger && !c->selfDriven() && c->canMove();
+        if (!part) {
+            if (c->mode_ == Collider::Mode::Part) c->mode_ = Collider::Mode::Pending;
+            if (!c->canMove() && !c->isTrigger)
+                log::error(c->classInfo().name + " on '" + object.name() +
+                           "' cannot move with its RigidBody; it stays where it is");
+            continue;
+        }
+        if (c->mode_ == Collider::Mode::Standalone) c->unbindStandalone(*bullet_);
+        c->mode_ = Collider::Mode::Part;
+        parts.push_back(c);
+    }
+    body.bind(*bullet_, std::move(parts));
+}
+
+void PhysicsWorld::restructure(Collider& c) {
+    c.boundTrigger_ = c.isTrigger;
+    if (c.mode_ == Collider::Mode::Standalone) {
+        c.unbindStandalone(*bullet_);
+    } else if (c.mode_ == Collider::Mode::Part && c.body_) {
+        c.body_->unbind(*bullet_);
+        c.mode_ = Collider::Mode::Pending;
+    }
+    if (RigidBody* body = bodyOn(c.object())) body->rebuild_ = true;
+    dirty_ = true;
+}
+
+// --- stepping ------------------------------------------------------------------------------
+
+void PhysicsWorld::syncBeforeStep(float dt) {
+    for (Collider* c : colliders_)
+        if (c->isTrigger != c->boundTrigger_) restructure(*c);
+    for (RigidBody* b : bodies_)
+        if (!b->rebuild_ && b->partsChanged()) {
+            b->rebuild_ = true;
+            dirty_ = true;
+        }
+    refresh();
+    for (Collider* c : colliders_)
+        if (c->mode_ == Collider::Mode::Standalone) c->syncStandalone(*bullet_);
+    for (RigidBody* b : bodies_) b->beforeStep(*bullet_, dt);
+}
+
+void PhysicsWorld::physicsStep(float dt) {
+    // Exits of colliders switched off since the last step come before anything new.
+    events_->deliver();
+    syncBeforeStep(dt);
+    bullet_->step(dt);
+    for (RigidBody* b : bodies_) b->afterStep();
+    touches_->collect(bullet_->dispatcher(), *events_);
+    events_->deliver();
+}
+
+void PhysicsWorld::objectDestroyed(SceneObject&) { events_->deliver(); }
+
+}  // namespace zf

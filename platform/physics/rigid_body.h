@@ -1,0 +1,114 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/class_info.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/physics/body_freeze.h"
+#include "platform/physics/force_mode.h"
+
+namespace zf {
+
+class BulletScene;
+class Collider;
+class PhysicsWorld;
+struct BodyBinding;
+
+// Makes its object's colliders (those on the same object, triggers and meshes excepted) one
+// moving body. A dynamic body is simulated and its object follows it after every physics step;
+// a kinematic one follows its object (or moveTo/rotateTo) and pushes dynamic bodies aside.
+// With one collider the body turns about that collider's centre, with several about the
+// object's origin. Forces and moves requested between steps are applied at the next step.
+class RigidBody : public ComponentOf<RigidBody> {
+public:
+    static constexpr const char* kClassName = "RigidBody";
+    static void describe(ClassBuilder<RigidBody>& b);
+
+    // Dynamic, 1 kg, with gravity; in no world until enabled.
+    RigidBody();
+    // A copy keeps the settings only.
+    RigidBody(const RigidBody& other);
+    // The scene has taken it out of the world by then (onDisabled).
+    ~RigidBody() override;
+
+    // Kilograms; values at or below zero are treated as a tiny mass.
+    float mass = 1.0f;
+    // Linear drag per second: 0 none, 1 loses about two thirds of the speed each second.
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    // BodyFreeze bits.
+    int constraints = kFreezeNone;
+    // Swept collision for small fast bodies (rockets) so that they do not pass through walls.
+    bool continuousCollision = false;
+
+    // The object is placed there at the next step; a dynamic body keeps its velocity, a
+    // kinematic one moves there over the step (so it pushes what is in the way).
+    void moveTo(Vec3 position);
+    void rotateTo(Quat rotation);
+    // World-space force or torque, read as `mode` says; ignored by kinematic bodies.
+    void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    // A force along the body's own axes.
+    void addRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    // Pushes away from `center` with `force` at the centre, falling linearly to nothing at
+    // `radius` (no falloff when radius <= 0). `upwardsModifier` metres lowers the apparent
+    // centre, so the push gains an upward part and bodies are lifted.
+    void addExplosionForce(float force, Vec3 center, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
+
+    // World linear velocity (m/s) now.
+    Vec3 velocity() const;
+    void setVelocity(Vec3 velocity);
+    // World angular velocity (rad/s) now.
+    Vec3 angularVelocity() const;
+    void setAngularVelocity(Vec3 velocity);
+    // The linear velocity as the last physics step began.
+    Vec3 velocityBeforeStep() const;
+    // The point the body turns about, in world space.
+    Vec3 centerOfMass() const;
+    // A body at rest for a while sleeps until something touches or pushes it.
+    bool isSleeping() const;
+    void wakeUp();
+
+    // Joins the scene's physics world; the object's colliders become its shape.
+    void onEnabled() override;
+    // Leaves; the colliders stay behind as static ones.
+    void onDisabled() override;
+
+private:
+    friend class PhysicsWorld;
+
+    void bind(BulletScene& bullet, std::vector<Collider*> parts);
+    // Takes the body out of Bullet, keeping its velocities for the next bind.
+    void unbind(BulletScene& bullet);
+    // Whether a part's shape or centre changed since the body was built.
+    bool partsChanged() const;
+    // Before a step: field edits, moves, teleports by game code, pending forces.
+    void beforeStep(BulletScene& bullet, float dt);
+    // After a step: the object follows the body.
+    void afterStep();
+    void applySettings(BulletScene& bullet);
+
+    PhysicsWorld* world_ = nullptr;
+    std::unique_ptr<BodyBinding> binding_;
+    bool rebuild_ = false;
+    std::optional<Vec3> pendingPosition_;
+    std::optional<Quat> pendingRotation_;
+    Vec3 pendingForce_{0.0f};
+    Vec3 pendingImpulse_{0.0f};
+    Vec3 pendingVelocityChange_{0.0f};
+    Vec3 pendingTorque_{0.0f};
+    Vec3 pendingAngularImpulse_{0.0f};
+    Vec3 pendingAngularAcceleration_{0.0f};
+    Vec3 pendingAngularVelocityChange_{0.0f};
+    bool pendingWake_ = false;
+    // Velocities while the body is not in Bullet (before its first step, between rebuilds).
+    Vec3 savedVelocity_{0.0f};
+    Vec3 savedAngularVelocity_{0.0f};
+};
+
+}  // namespace zf
