@@ -115,7 +115,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     int code = 0;
     try {
         bool windowed = false;
-        if (!o.headless) windowed = runWindowed(rt, timeline.get(), limits, stats, err);
+        if (!o.headless) windowed = runWindowed(rt, timeline.get(), limits, stats, err, {o.screenshot});
         if (!o.headless && !windowed) err << "zombiefps: no window could be opened; running headless\n";
         if (!windowed) {
             if (!limits.seconds && !limits.frames) limits.seconds = 60.0;

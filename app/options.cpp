@@ -10,7 +10,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions out;
     Options& o = out.options;
     CLI::App cli{"zombiefps: a first-person zombie shooter", "zombiefps"};
-    std::string screen, logLevel, dataDir, input, report;
+    std::string screen, logLevel, dataDir, input, report, screenshot;
     std::vector<std::string> prefs;
     double frameTime = o.frameTime;
     double seconds = 0;
@@ -31,6 +31,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     cli.add_option("--report", report, "Write a JSON report here at exit");
     cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the store as JSON on stdout at exit");
     cli.add_flag("--bot", o.bot, "Let the autoplay bot play the level");
+    cli.add_option("--screenshot", screenshot, "Save the last frame of a window run here (PNG) at exit");
     std::string sceneText;
     sceneOpt->each([&](const std::string& s) { sceneText = s; });
 
@@ -67,6 +68,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         if (!dataDir.empty()) o.dataDir = dataDir;
         if (!input.empty()) o.input = input;
         if (!report.empty()) o.report = report;
+        if (!screenshot.empty()) o.screenshot = screenshot;
         o.debugLog = logLevel == "debug";
         for (const std::string& p : prefs) o.setPrefs.push_back(parsePrefAssignment(p));
     } catch (const std::invalid_argument& e) {

@@ -11,7 +11,7 @@ namespace app {
 // The command line:
 // zombiefps [--headless] [--scene N|NAME] [--seconds S | --frames N] [--frame-time T] [--seed K]
 //           [--screen WxH] [--data-dir DIR] [--input FILE] [--set-pref KEY=TYPE:V]...
-//           [--log debug] [--report FILE] [--dump-prefs]
+//           [--log debug] [--report FILE] [--dump-prefs] [--screenshot FILE]
 struct Options {
     bool headless = false;
     std::optional<std::string> scene;  // a build index or a scene name
@@ -28,6 +28,7 @@ struct Options {
     std::optional<std::filesystem::path> report;
     bool dumpPrefs = false;
     bool bot = false;
+    std::optional<std::filesystem::path> screenshot;  // window runs: the last frame, as a PNG, at exit
 };
 
 // The outcome of reading the command line: options, or an exit (help printed, or an error).

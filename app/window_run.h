@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
 
 #include "app/frame_stats.h"
 #include "app/game_loop.h"
@@ -9,9 +11,18 @@ namespace app {
 class GameRuntime;
 class TimelinePlayer;
 
-// Runs the game in a desktop window until it is closed (or a limit is reached). Returns false,
-// having run nothing, when no window can be opened (no display).
+// What a window run does besides playing.
+struct WindowRunOptions {
+    // Where to save the last frame as a PNG when the run ends; none saves nothing.
+    std::optional<std::filesystem::path> screenshot;
+};
+
+// Runs the game in a desktop window (the size of the GUI's screen, resizable) until it is
+// closed or a limit is reached: real frame times (at most 0.1 s), keyboard and mouse into the
+// input service, clicks onto the GUI's buttons, the timeline fed before each frame. Returns
+// false, having run nothing and said why on `err`, when no window can be opened (no display,
+// no OpenGL ES 3). Throws zf::TimelineError when the timeline fails.
 bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits& limits, FrameStats& stats,
-                 std::ostream& err);
+                 std::ostream& err, const WindowRunOptions& options = {});
 
 }  // namespace app

@@ -1,0 +1,80 @@
+#include "platform/render/renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/gui/gui.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_view.h"
+#include "platform/render/font.h"
+#include "platform/render/overlay_builder.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/render/world_renderer.h"
+
+namespace zf {
+namespace {
+
+std::unique_ptr<Font> loadFont(const std::filesystem::path& file) {
+    try {
+        return std::make_unique<Font>(file);
+    } catch (const std::runtime_error& e) {
+        log::error(std::string(e.what()) + "; texts will not be drawn");
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+Renderer::Renderer(const std::filesystem::path& fontFile, NightLook look)
+    : font_(loadFont(fontFile)),
+      world_(std::make_unique<WorldRenderer>(look)),
+      ui_(std::make_unique<UiRenderer>(font_.get())) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw(Engine& engine, Vec2 pixels) {
+    last_ = pixels;
+    glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+    Scene* scene = engine.scene();
+    if (!scene) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const CameraView view = CameraView::ofObject(findMainCamera(*scene), pixels);
+    world_->draw(*scene, view);
+    ui_->draw(buildOverlay(*scene, engine.find<Gui>(), pixels, view), pixels);
+}
+
+bool Renderer::screenshot(const std::filesystem::path& file) {
+    const int w = static_cast<int>(last_.x), h = static_cast<int>(last_.y);
+    std::string error;
+    if (w <= 0 || h <= 0) {
+        log::error("screenshot " + file.string() + ": no frame has been drawn");
+        return false;
+    }
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL rows run from the bottom; the file's run from the top.
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* src = rgba.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4;
+        unsigned char* dst = rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 3;
+        for (int x = 0; x < w; ++x) std::memcpy(dst + x * 3, src + x * 4, 3);
+    }
+    if (!writePng(file, w, h, rgb, error)) {
+        log::error(error);
+        return false;
+    }
+    return true;
+}
+
+void Renderer::sceneChanged(Engine&) { world_->forgetTerrain(); }
+
+}  // namespace zf

@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/render/night_look.h"
+
+namespace zf {
+
+class Font;
+class Gui;
+class UiRenderer;
+class WorldRenderer;
+
+// Draws whole frames of the running game with OpenGL ES 3: the world seen from the scene's main
+// camera, then the GUI overlay (canvases, world-space canvases, immediate-mode commands).
+// Needs a current GLES 3 context for its whole life; join the engine's frames (addObserver)
+// so that a scene change drops what was made for the old scene.
+class Renderer : public FrameObserver {
+public:
+    // A font that cannot be loaded is logged and text is left out; throws std::runtime_error
+    // when a shader does not build.
+    explicit Renderer(const std::filesystem::path& fontFile, NightLook look = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws the engine's current scene into the default framebuffer of `pixels` size, with the
+    // GUI service's commands when one is provided. Nothing but the clear colour without a scene.
+    void draw(Engine& engine, Vec2 pixels);
+    // Saves the frame drawn last (before it is shown) as a PNG; false with the reason logged.
+    bool screenshot(const std::filesystem::path& file);
+
+    void sceneChanged(Engine& engine) override;
+
+private:
+    std::unique_ptr<Font> font_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<UiRenderer> ui_;
+    Vec2 last_{0.0f};
+};
+
+}  // namespace zf

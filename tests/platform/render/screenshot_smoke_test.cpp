@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace zf {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && fs::exists(fs::path(dir) / program)) return fs::path(dir) / program;
+    return std::nullopt;
+}
+
+// The game built beside this test (build/<dir>/tests/.. -> build/<dir>/app/zombiefps).
+std::optional<fs::path> gameBinary() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    const fs::path game = self.parent_path().parent_path() / "app" / "zombiefps";
+    if (!fs::exists(game)) return std::nullopt;
+    return game;
+}
+
+// Plays a few frames of the first level in a virtual display and looks at the saved frame.
+TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
+    const auto xvfb = onPath("xvfb-run");
+    if (!xvfb) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto game = gameBinary();
+    if (!game) GTEST_SKIP() << "the game is not built beside this test";
+    test::TempDir dir;
+    const fs::path shot = dir / "shot.png";
+    const std::string command = "timeout 120 " + xvfb->string() + " -a -s '-screen 0 1280x720x24' " + game->string() +
+                                " --scene level1 --frames 10 --screen 640x360 --data-dir " + dir.path().string() +
+                                " --screenshot " + shot.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(fs::exists(shot)) << command;
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    std::unique_ptr<unsigned char, void (*)(void*)> owned(pixels, stbi_image_free);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
+    // The kill counter is white text in the top left; the night around it is dark.
+    int bright = 0, dark = 0;
+    for (int y = 0; y < h / 8; ++y) {
+        for (int x = 0; x < w / 4; ++x) {
+            const unsigned char* p = pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+            const int sum = p[0] + p[1] + p[2];
+            if (sum > 600) ++bright;
+            if (sum < 120) ++dark;
+        }
+    }
+    EXPECT_GT(bright, 20) << "no HUD text drawn";
+    EXPECT_GT(dark, bright) << "no night sky behind it";
+}
+
+}  // namespace
+}  // namespace zf
