@@ -15,6 +15,7 @@ Input::Input() {
     for (char c = '0'; c <= '9'; ++c) buttons_.insert(std::string(1, c));
     for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Aim", "Fire1", "Mouse ScrollWheel"})
         axes_.insert(a);
+    for (const char* a : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) deltaAxes_.insert(a);
 }
 
 float Input::axis(std::string_view name) const {
@@ -73,6 +74,10 @@ void Input::frameBegin(Engine& engine) {
     const float step = 3.0f * engine.clock().unscaledFrameTime();
     for (auto& [name, a] : axisState_) {
         a.raw = a.pending;
+        if (deltaAxes_.contains(name)) {
+            a.smooth = a.raw;
+            continue;
+        }
         if (a.raw * a.smooth < 0.0f) a.smooth = 0.0f;
         float d = a.raw - a.smooth;
         a.smooth = std::abs(d) <= step ? a.raw : a.smooth + std::copysign(step, d);

@@ -24,7 +24,7 @@ public:
 
     // --- reading -----------------------------------------------------------------------------
     // The axis moved smoothly toward its raw value (about 3 units a second), in [-1, 1]
-    // for digital sources; analog sources may go beyond (mouse deltas).
+    // for digital sources. Mouse axes are deltas and are never smoothed.
     float axis(std::string_view name) const;
     float axisRaw(std::string_view name) const;
     // Held now / went down this frame / went up this frame. Buttons and keys share names
@@ -70,6 +70,7 @@ private:
 
     std::set<std::string, std::less<>> buttons_;
     std::set<std::string, std::less<>> axes_;
+    std::set<std::string, std::less<>> deltaAxes_;
     std::map<std::string, ButtonState, std::less<>> buttonState_;
     std::map<std::string, AxisState, std::less<>> axisState_;
     std::vector<PointerPress> presses_, pendingPresses_;

@@ -50,6 +50,12 @@ TEST_F(InputTest, AxesEaseTowardTheirValue) {
     EXPECT_NEAR(input.axis("Vertical"), -0.3f, 1e-5) << "a reversal snaps through zero";
 }
 
+TEST_F(InputTest, MouseAxesAreDeltasAndNeverEase) {
+    input.setAxis("Mouse X", 7.5f);
+    world.step(1, 0.1f);
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 7.5f);
+}
+
 TEST_F(InputTest, ReleaseAllLetsGo) {
     input.setHeld("Fire1", true);
     input.setAxis("Horizontal", 1.0f);
