@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ads/add_call_manager2019.h"
 #include "ads/banner_adds_all.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
@@ -234,19 +236,20 @@ TEST_F(GamePlayTest, ResumeRestoresTheControlsAndTheVolume) {
 
 TEST_F(GamePlayTest, RestartAndMenuRequestTheirSceneAndAds) {
     struct Case {
-        void (GamePlay::*button)();
+        std::function<void(GamePlay&)> button;
         int scene;
         int interstitials, shows, hides;
         bool pauseAfter;
     };
     // Restart clears the pause; the menu leaves it set until the next level start.
-    const std::vector<Case> cases{{&GamePlay::restartBTn, 2, 1, 0, 1, false}, {&GamePlay::MenuBtn, 0, 1, 1, 0, true}};
+    const std::vector<Case> cases{{[](GamePlay& g) { g.restartBTn(); }, 2, 1, 0, 1, false},
+                                  {[](GamePlay& g) { g.MenuBtn(); }, 0, 1, 1, 0, true}};
     for (const Case& c : cases) {
         build();
         harness.step();
         controller->DrawPauseDialog();
         int hidesBefore = banner->hideRequests();
-        (controller->*c.button)();
+        c.button(*controller);
         EXPECT_EQ(harness.engine().pendingLoad(), c.scene);
         EXPECT_EQ(interstitials->interstitialRequests(), c.interstitials);
         EXPECT_EQ(banner->showRequests(), c.shows);
@@ -284,11 +287,14 @@ TEST_F(GamePlayTest, ShareOpensTheShareSheet) {
 
 TEST_F(GamePlayTest, AScenewithoutTheAdObjectSkipsTheAdCalls) {
     build(false);
+    interstitials = nullptr;
+    banner = nullptr;
     harness.step();
     controller->DrawPauseDialog();
-    EXPECT_NO_THROW(controller->MenuBtn());
-    EXPECT_NO_THROW(die());
+    die();
     EXPECT_TRUE(gameOver->activeSelf());
+    controller->MenuBtn();
+    EXPECT_EQ(harness.engine().pendingLoad(), 0);
 }
 
 TEST(GamePlayLevel, TheRealLevelSceneRunsUnderItsController) {

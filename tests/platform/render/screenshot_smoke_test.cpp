@@ -41,7 +41,9 @@ TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
     if (!game) GTEST_SKIP() << "the game is not built beside this test";
     test::TempDir dir;
     const fs::path shot = dir / "shot.png";
-    const std::string command = "timeout 120 " + xvfb->string() + " -a -s '-screen 0 1280x720x24' " + game->string() +
+    // The GL driver and D-Bus keep allocations for the life of the process; under a leak checker
+    // (the sanitizer build) those are not the game's to answer for.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout 120 " + xvfb->string() + " -a -s '-screen 0 1280x720x24' " + game->string() +
                                 " --scene level1 --frames 10 --screen 640x360 --data-dir " + dir.path().string() +
                                 " --screenshot " + shot.string() + " > " + (dir / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
