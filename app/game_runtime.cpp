@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/gui/gui_classes.h"
 #include "platform/render/render_classes.h"
+#include "platform/kits/kits_classes.h"
 #include "platform/physics/physics_classes.h"
 
 namespace app {
@@ -50,6 +51,7 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
     zf::registerAnimClasses(r);
     zf::registerPhysicsClasses(r);
     zf::registerGuiClasses(r);
+    zf::registerKitsClasses(r);
     zf::registerRenderClasses(r);
     ads::registerAdsClasses(r);
     game::registerGameClasses(r);

@@ -3,7 +3,10 @@
 #include <map>
 
 #include "app/frame_stats.h"
+#include "game/enemies/creeper.h"
+#include "game/enemies/marine_troop_hit_down_to_run.h"
 #include "game/flow/game_play.h"
+#include "game/flow/level_complete_screen.h"
 #include "game/flow/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/gui/text_label.h"
@@ -34,6 +37,23 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
     r["dead"] = game::GamePlay::playerHealth <= 0.0f;
     r["score"] = game::GamePlay::score;
     r["cleared"] = false;
+    nlohmann::json zombies = {{"alive", 0}, {"activated", 0}, {"dead", 0}};
+    if (scene) {
+        for (const game::LevelCompleteScreen* s : scene->findAllComponents<game::LevelCompleteScreen>())
+            if (s->isCleared()) r["cleared"] = true;
+        int alive = 0, activated = 0, dead = 0;
+        for (const game::creeper* z : scene->findAllComponents<game::creeper>()) {
+            if (z->isKilled()) {
+                ++dead;
+                continue;
+            }
+            ++alive;
+            // Chasing: the activation switch has turned the AI on.
+            if (z->marineAI && z->marineAI->isEnabled()) ++activated;
+        }
+        zombies = {{"alive", alive}, {"activated", activated}, {"dead", dead}};
+    }
+    r["zombies"] = zombies;
     std::map<std::string, std::string> labels;
     if (scene)
         for (zf::TextLabel* l : scene->findAllComponents<zf::TextLabel>())

@@ -1,15 +1,25 @@
 #pragma once
 #include "platform/core/class_info.h"
+#include "platform/core/routine.h"
+
+namespace zf {
+class AudioSource;
+class ClipPlayer;
+class RigidBody;
+}  // namespace zf
 
 namespace game {
 
-// The chase-and-attack brain of a zombie. For now only the state it shares with the level
-// controller: the under-attack flag.
+// The chase-and-attack brain of a zombie: once switched on it turns toward the player, pushes
+// its body forward, plays the run clip while chasing and the attack clip in reach, and in reach
+// drains GamePlay::playerHealth at 5 x healthDecrease per second with an attack sound at most
+// every 2 s. Disabled in the scene until the activation switch turns it on.
 class MarineTroopHitDownToRun : public zf::ComponentOf<MarineTroopHitDownToRun> {
 public:
     static constexpr const char* kClassName = "MarineTroopHitDownToRun";
     static void describe(zf::ClassBuilder<MarineTroopHitDownToRun>& b);
 
+    // --- class-wide, shared by every enemy ----------------------------------------------------
     // Set in every frame in which an enemy drains the player's health; the level controller
     // clears it one second after it last saw it set.
     static inline bool isAttacked = false;
@@ -21,6 +31,77 @@ public:
         isAttacked = false;
         isEnemyHitDown = false;
     }
+
+    // --- scene settings ----------------------------------------------------------------------
+    // Health drained per second is 5 x this.
+    float healthDecrease = 0.0f;
+    float attackDist = 5.0f;
+    zf::Ref<zf::SceneObject> player;
+    zf::AnimClipRef moveAnim;
+    zf::AnimClipRef attackAnim;
+    zf::AnimClipRef idleAnim;
+    zf::AudioClipPtr zombieAttack1;
+    // Its clip player plays moveAnim and attackAnim.
+    zf::Ref<zf::SceneObject> model;
+    // Turned and measured from; the own object when unset.
+    zf::Ref<zf::SceneObject> _me;
+    // The two ends of the activation distance.
+    zf::Ref<zf::SceneObject> zombieForDist;
+    zf::Ref<zf::SceneObject> playerForDist;
+    float tempspeed = 0.0f;
+    // Beyond this distance between the two ends the body is held still.
+    int zombieActivationDistance = 60;
+    float localSpeed = 5.0f;
+    // Set once this enemy has had its first-contact stop; never cleared.
+    bool isEnemyReloadComplete = false;
+    // The attack sound may play; re-armed 2 s after it played.
+    bool checkAudio = true;
+
+    // --- hooks -------------------------------------------------------------------------------
+    // Time scale 1, tempspeed from localSpeed, _me defaulted, loop/once wrap modes on the model.
+    void beforeFirstFrame() override;
+    // Clip choice, activation distance, first contact, chase, attack, in that order.
+    void everyFrame() override;
+    // A destroyed enemy still holding the shared hit-down flag lets it go, since its delayed
+    // clear goes with it (a level reloaded within 2 s of a first contact would never chase).
+    void onDestroyed() override;
+
+    // --- operations --------------------------------------------------------------------------
+    // Clears the shared hit-down flag (2 s after a first contact).
+    void ReloadAnimStop();
+    // Re-arms the attack sound (2 s after it played).
+    void SoliderHitPlayer();
+    // The clip once at a world point and once more on the own audio source at volume scale 2.
+    void PlayAudioClip(const zf::AudioClipPtr& clip, zf::Vec3 position, float volume);
+    // Turns toward the player and requests a forward move at localSpeed.
+    void Attack();
+    // Cross-fades the own object's clip player to attackAnim and waits for that clip's length;
+    // without a player on the object only the wait remains.
+    zf::Routine AttackAnimation();
+
+private:
+    zf::SceneObject& me() const { return _me ? *_me : object(); }
+    zf::ClipPlayer* modelClips();
+    void turnTowardPlayer(zf::SceneObject& self, const zf::SceneObject& target, float dt);
+    void requestForwardMove(zf::SceneObject& self, float dt);
+    void setConstraints(int freeze);
+    void setGravity(bool on);
+
+    zf::RigidBody* body();
+
+    // Looked up on the live enemy; a copy (a spawned template) starts without them.
+    struct Links {
+        zf::Ref<zf::RigidBody> body;
+        zf::Ref<zf::AudioSource> audio;
+        zf::Ref<zf::ClipPlayer> modelClips;
+        zf::SceneObject* modelSeen = nullptr;
+        // This enemy set the shared hit-down flag and its clear is still due.
+        bool holdsHitDown = false;
+        Links() = default;
+        Links(const Links&) {}
+        Links& operator=(const Links&) = delete;
+    };
+    Links links_;
 };
 
 }  // namespace game

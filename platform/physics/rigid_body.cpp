@@ -303,6 +303,12 @@ void RigidBody::beforeStep(BulletScene& bullet, float dt) {
     pendingForce_ = pendingImpulse_ = pendingVelocityChange_ = Vec3(0.0f);
     pendingTorque_ = pendingAngularImpulse_ = pendingAngularAcceleration_ = pendingAngularVelocityChange_ = Vec3(0.0f);
     pendingWake_ = false;
+    // Bullet's axis factors only scale what changes a velocity, not the velocity the body already
+    // has, so a body frozen while moving would drift on: a held axis is a still axis.
+    if (b.constraints != kFreezeNone && !b.kinematic) {
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+    }
     b.velocityBeforeStep = fromBt(body.getLinearVelocity());
 }
 

@@ -90,6 +90,24 @@ TEST_F(RigidBodyTest, ConstraintsFreezeAxes) {
     EXPECT_NEAR(body.angularVelocity().y, 5.0f, 1e-3f);
 }
 
+TEST_F(RigidBodyTest, ABodyFrozenWhileMovingStaysWhereItWas) {
+    RigidBody& body = ball({0, 0, 0});
+    body.angularDrag = 0.0f;
+    body.setVelocity({1, 0, 0});
+    body.setAngularVelocity({0, 2, 0});
+    steps(5);
+    Vec3 held = body.object().position();
+    Quat heldRotation = body.object().rotation();
+    body.constraints = kFreezeAll;
+    steps(20);
+    EXPECT_EQ(body.object().position(), held);
+    EXPECT_NEAR(std::abs(glm::dot(body.object().rotation(), heldRotation)), 1.0f, 1e-6f);
+    EXPECT_EQ(body.velocity(), Vec3(0.0f));
+    body.constraints = kFreezeNone;
+    steps(5);
+    EXPECT_EQ(body.object().position(), held) << "unfrozen, it does not pick up the old speed again";
+}
+
 struct BlastCase {
     Vec3 at;
     float expectedSpeed;  // for a 10 m/s blast of radius 4 at the origin

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace zf {
+class PreferencesStore;
+}
+
+namespace game {
+
+// Adds one kill to the stored counter "creeper" (read, add, write; no save). It saturates at
+// the largest 32-bit value instead of overflowing.
+void addKill(zf::PreferencesStore& prefs);
+
+}  // namespace game

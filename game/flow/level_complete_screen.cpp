@@ -1,0 +1,72 @@
+#include "game/flow/level_complete_screen.h"
+
+#include "game/flow/ad_entry_points.h"
+#include "game/flow/game_play.h"
+#include "game/flow/stored_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/gui/gui.h"
+#include "platform/prefs/preferences_store.h"
+
+namespace game {
+namespace {
+
+void setActive(const zf::Ref<zf::SceneObject>& o, bool active) {
+    if (o) o->setActive(active);
+}
+
+}  // namespace
+
+void LevelCompleteScreen::describe(zf::ClassBuilder<LevelCompleteScreen>& b) {
+    b.field("ControllerCanvas", &LevelCompleteScreen::ControllerCanvas)
+        .field("RadarCanvas", &LevelCompleteScreen::RadarCanvas)
+        .field("ClearCanvas", &LevelCompleteScreen::ClearCanvas)
+        .field("totalCounter", &LevelCompleteScreen::totalCounter)
+        .field("gameCleardSkin", &LevelCompleteScreen::gameCleardSkin)
+        .operation("NextLevel", &LevelCompleteScreen::NextLevel);
+}
+
+void LevelCompleteScreen::onGuiPass() {
+    if (auto* gui = engine().find<zf::Gui>()) gui->setSkin(gameCleardSkin);
+    const GamePlay* level = totalCounter.get();
+    if (!level) {
+        if (!reportedNoTarget_)
+            zf::log::error(classInfo().name + " on '" + object().name() + "': totalCounter names no GamePlay");
+        reportedNoTarget_ = true;
+        return;
+    }
+    auto& prefs = engine().get<zf::PreferencesStore>();
+    if (prefs.getInt(StoredKeys::kKillCounter) < level->total) return;
+
+    cleared_ = true;
+    if (addCheck) {
+        AdEntryPoints::showBanner(scene());
+        AdEntryPoints::showInterstitial(scene());
+        addCheck = false;
+    }
+    prefs.setString(row().flag, StoredKeys::kClearedValue);
+    prefs.save();
+    zf::log::debug("level 1 comleted");
+    zf::log::debug("Equal Zero");
+    setActive(ClearCanvas, true);
+    setActive(ControllerCanvas, false);
+    setActive(RadarCanvas, false);
+}
+
+void LevelCompleteScreen::NextLevel() {
+    const LevelCompleteRow& r = row();
+    engine().requestLoad(r.nextScene);
+    // The load happens after this frame, so both calls still reach this level's ad object.
+    switch (r.adOrder) {
+        case NextLevelAds::HideBannerThenInterstitial:
+            AdEntryPoints::hideBanner(scene());
+            AdEntryPoints::showInterstitial(scene());
+            break;
+        case NextLevelAds::InterstitialThenHideBanner:
+            AdEntryPoints::showInterstitial(scene());
+            AdEntryPoints::hideBanner(scene());
+            break;
+    }
+}
+
+}  // namespace game
