@@ -1,5 +1,6 @@
 #include "game/flow/game_play.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
