@@ -58,6 +58,7 @@ void ClipPlayer::assignSlots(ClipState& s) {
 
 void ClipPlayer::addClip(std::shared_ptr<const AnimationClip> clip) {
     if (!clip) return;
+    refreshPose();
     ClipState* s = state(clip->name);
     if (!s) {
         clips_.emplace_back();
@@ -108,7 +109,10 @@ void ClipPlayer::setWrapMode(std::string_view name, WrapMode mode) {
 }
 
 void ClipPlayer::setLayer(std::string_view name, int layer) {
-    if (ClipState* s = state(name)) s->layer = layer;
+    if (ClipState* s = state(name)) {
+        refreshPose();
+        s->layer = layer;
+    }
 }
 
 void ClipPlayer::setSpeed(std::string_view name, float speed) {
@@ -138,30 +142,32 @@ void ClipPlayer::play(std::string_view name) {
     s->weight = s->target = 1.0f;
     s->fadeRate = 0.0f;
     s->holdAtEnd = false;
-    computePose();
+    poseStale_ = true;
 }
 
 void ClipPlayer::stop(std::string_view name) {
     if (ClipState* s = state(name)) {
         stopState(*s);
-        computePose();
+        poseStale_ = true;
     }
 }
 
 void ClipPlayer::stopAll() {
     for (ClipState& s : clips_) stopState(s);
     queue_.clear();
-    computePose();
+    poseStale_ = true;
 }
 
 void ClipPlayer::rewind(std::string_view name) {
     if (ClipState* s = state(name)) {
+        refreshPose();
         s->time = 0.0f;
         s->holdAtEnd = false;
     }
 }
 
 void ClipPlayer::startFade(ClipState& s, float fadeTime) {
+    refreshPose();
     if (!s.playing) {
         s.time = 0.0f;
         s.weight = 0.0f;
@@ -233,6 +239,7 @@ float ClipPlayer::time(std::string_view name) const {
 
 void ClipPlayer::setTime(std::string_view name, float seconds) {
     if (ClipState* s = state(name)) {
+        refreshPose();
         s->time = std::max(seconds, 0.0f);
         s->holdAtEnd = false;
     }
@@ -303,7 +310,17 @@ void ClipPlayer::advance(float seconds) {
     computePose();
 }
 
-void ClipPlayer::computePose() {
+const std::vector<PosedPart>& ClipPlayer::pose() const {
+    refreshPose();
+    return pose_;
+}
+
+void ClipPlayer::refreshPose() const {
+    if (poseStale_) computePose();
+}
+
+void ClipPlayer::computePose() const {
+    poseStale_ = false;
     const std::size_t n = pose_.size();
     for (PosedPart& p : pose_) p.pose = {};
     layerSum_.resize(n);
@@ -351,6 +368,7 @@ void ClipPlayer::computePose() {
 }
 
 const PartPose* ClipPlayer::partPose(std::string_view part) const {
+    refreshPose();
     for (const PosedPart& p : pose_)
         if (p.part == part) return &p.pose;
     return nullptr;

@@ -96,8 +96,8 @@ public:
     void advance(float seconds);
 
     // The blended pose of every part some held clip animates (at rest, all zero, when no
-    // playing clip moves it). Updated by advance().
-    const std::vector<PosedPart>& pose() const { return pose_; }
+    // playing clip moves it). Updated by advance(); after play/stop it is the pose those leave.
+    const std::vector<PosedPart>& pose() const;
     // One part's blended pose, or null when no held clip animates that part.
     const PartPose* partPose(std::string_view part) const;
 
@@ -128,14 +128,21 @@ private:
     void startFade(ClipState& s, float fadeTime);
     void stopState(ClipState& s);
     void runQueue(int layer);
-    void computePose();
+    void computePose() const;
+    // Recomputes the pose only when a play/stop since the last computation left it stale.
+    void refreshPose() const;
     void assignSlots(ClipState& s);
 
     std::vector<ClipState> clips_;
     std::vector<Queued> queue_;
-    std::vector<PosedPart> pose_;
-    std::vector<PosedPart> layerSum_;  // scratch for computePose
-    std::vector<float> layerWeight_;   // scratch for computePose
+    // The pose is a cache of the clip states: play/stop only mark it stale (a zombie's AI may
+    // call them several times a frame), the next reader or advance recomputes it once. Calls
+    // whose effect waits for the next advance (setTime, rewind, setLayer, fades, addClip) bring
+    // a stale pose up to date first, so the pose never shows them early.
+    mutable std::vector<PosedPart> pose_;
+    mutable std::vector<PosedPart> layerSum_;  // scratch for computePose
+    mutable std::vector<float> layerWeight_;   // scratch for computePose
+    mutable bool poseStale_ = false;
     bool loaded_ = false;
 };
 

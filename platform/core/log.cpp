@@ -43,6 +43,7 @@ void emit(Level level, std::string_view line) {
         case Level::Warning: s.errorOut->warn("{}", line); break;
         case Level::Error: s.errorOut->error("{}", line); break;
     }
+    if (s.listeners.empty()) return;
     // A listener may remove itself while being called, so walk a copy.
     auto listeners = s.listeners;
     for (auto& [id, fn] : listeners) fn(level, line);
