@@ -251,6 +251,23 @@ void RigidBody::applySettings(BulletScene& bullet) {
     b.continuous = continuousCollision;
 }
 
+void RigidBody::applyMotionSettings(BulletScene& bullet) {
+    BodyBinding& b = *binding_;
+    btRigidBody& body = *b.body;
+    body.setLinearFactor(freeAxes(constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
+    body.setAngularFactor(freeAxes(constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
+    if (useGravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(bullet.world().getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    body.activate(true);
+    b.useGravity = useGravity;
+    b.constraints = constraints;
+}
+
 bool RigidBody::partsChanged() const {
     if (!binding_) return false;
     Vec3 scale = object().lossyScale();
@@ -264,9 +281,13 @@ void RigidBody::beforeStep(BulletScene& bullet, float dt) {
     BodyBinding& b = *binding_;
     // Bitwise comparisons: a NaN field must not re-apply the settings every step.
     if (std::bit_cast<std::uint32_t>(mass) != std::bit_cast<std::uint32_t>(b.mass) || drag != b.drag ||
-        angularDrag != b.angularDrag || useGravity != b.useGravity || isKinematic != b.kinematic ||
-        constraints != b.constraints || continuousCollision != b.continuous)
+        angularDrag != b.angularDrag || isKinematic != b.kinematic || continuousCollision != b.continuous) {
         applySettings(bullet);
+    } else if (useGravity != b.useGravity || constraints != b.constraints) {
+        // Enemies switch these every few frames; they need no trip out of the world and back,
+        // which costs a search of every body.
+        applyMotionSettings(bullet);
+    }
     btRigidBody& body = *b.body;
     SceneObject& o = object();
     Vec3 position = o.position();

@@ -92,6 +92,8 @@ private:
     // After a step: the object follows the body.
     void afterStep();
     void applySettings(BulletScene& bullet);
+    // Constraints and gravity only, in place.
+    void applyMotionSettings(BulletScene& bullet);
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<BodyBinding> binding_;

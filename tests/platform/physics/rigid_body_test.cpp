@@ -90,6 +90,21 @@ TEST_F(RigidBodyTest, ConstraintsFreezeAxes) {
     EXPECT_NEAR(body.angularVelocity().y, 5.0f, 1e-3f);
 }
 
+TEST_F(RigidBodyTest, GravitySwitchedWhileRunningTakesEffectAtTheNextStep) {
+    RigidBody& body = ball({0, 100, 0});
+    steps(10);
+    EXPECT_EQ(body.object().position().y, 100.0f);
+    body.useGravity = true;
+    steps(10);
+    float y = body.object().position().y;
+    EXPECT_LT(y, 100.0f);
+    EXPECT_NEAR(body.velocity().y, -9.81f * 10 * kStep, 1e-3f);
+    body.useGravity = false;
+    Vec3 v = body.velocity();
+    steps(10);
+    EXPECT_NEAR(body.velocity().y, v.y, 1e-4f) << "off again: it keeps its speed and gains none";
+}
+
 TEST_F(RigidBodyTest, ABodyFrozenWhileMovingStaysWhereItWas) {
     RigidBody& body = ball({0, 0, 0});
     body.angularDrag = 0.0f;
