@@ -29,7 +29,8 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
       gui_(settings_.screen),
       clips_(zf::AudioClipLibrary::withBuiltinSounds()),
       random_(settings_.seed) {
-    for (const std::string& e : anims_.loadFolder(settings_.contentDir / "anims")) (void)e;  // logged by the library
+    // Broken files are logged by the libraries and skipped; the game runs without them.
+    anims_.loadFolder(settings_.contentDir / "anims");
     if (std::filesystem::is_directory(settings_.contentDir / "sounds")) clips_.loadFolder(settings_.contentDir / "sounds");
 
     std::unique_ptr<zf::AudioBackend> backend;

@@ -8,7 +8,7 @@
 #include "game/enemies/deactive_pat.h"
 #include "game/enemies/kill_counter.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
-#include "game/enemies/one_shot_sound.h"
+#include "game/flow/one_shot_sound.h"
 #include "game/enemies/patrol_behavior.h"
 #include "game/flow/stored_keys.h"
 #include "platform/anim/clip_player.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/enemies/one_shot_sound.h"
+#include "game/flow/one_shot_sound.h"
 #include "game/flow/game_play.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"

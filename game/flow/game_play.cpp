@@ -8,6 +8,7 @@
 #include "game/enemies/marine_troop_hit_down_to_run.h"
 #include "game/flow/ad_entry_points.h"
 #include "game/flow/game_settings.h"
+#include "game/flow/one_shot_sound.h"
 #include "game/flow/stored_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -172,8 +173,7 @@ void GamePlay::ShareBtn() {
 }
 
 void GamePlay::PlayAudioClip(const zf::AudioClipPtr& clip, zf::Vec3 position, float volume) {
-    zf::AudioSystem::playClipAtPoint(scene(), clip, position, volume, 20.0f);
-    if (auto* own = object().get<zf::AudioSource>()) own->playOnce(clip, 2.0f);
+    playOneShot(scene(), object().get<zf::AudioSource>(), clip, position, volume);
 }
 
 void GamePlay::ftn() { MarineTroopHitDownToRun::isAttacked = false; }

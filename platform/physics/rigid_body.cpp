@@ -224,14 +224,7 @@ void RigidBody::applySettings(BulletScene& bullet) {
     }
     body.updateInertiaTensor();
     body.setDamping(dampingOf(drag), dampingOf(angularDrag));
-    body.setLinearFactor(freeAxes(constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
-    body.setAngularFactor(freeAxes(constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
-    if (useGravity) {
-        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    } else {
-        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(btVector3(0, 0, 0));
-    }
+    setMotion(bullet);
     if (continuousCollision && !b.parts.empty()) {
         btVector3 centre;
         btScalar radius;
@@ -251,9 +244,8 @@ void RigidBody::applySettings(BulletScene& bullet) {
     b.continuous = continuousCollision;
 }
 
-void RigidBody::applyMotionSettings(BulletScene& bullet) {
-    BodyBinding& b = *binding_;
-    btRigidBody& body = *b.body;
+void RigidBody::setMotion(BulletScene& bullet) {
+    btRigidBody& body = *binding_->body;
     body.setLinearFactor(freeAxes(constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
     body.setAngularFactor(freeAxes(constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
     if (useGravity) {
@@ -263,7 +255,12 @@ void RigidBody::applyMotionSettings(BulletScene& bullet) {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
-    body.activate(true);
+}
+
+void RigidBody::applyMotionSettings(BulletScene& bullet) {
+    BodyBinding& b = *binding_;
+    setMotion(bullet);
+    b.body->activate(true);
     b.useGravity = useGravity;
     b.constraints = constraints;
 }

@@ -94,6 +94,8 @@ private:
     void applySettings(BulletScene& bullet);
     // Constraints and gravity only, in place.
     void applyMotionSettings(BulletScene& bullet);
+    // The axis factors and gravity of the Bullet body from the fields.
+    void setMotion(BulletScene& bullet);
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<BodyBinding> binding_;

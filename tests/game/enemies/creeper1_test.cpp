@@ -7,6 +7,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/prefs/preferences_store.h"
+#include "tests/game/enemies/zombie_rig.h"
 #include "tests/support/game/game_harness.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace {
 
 using zf::test::GameHarness;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
 // A creature with its replacement pattern, and two loose crates: one within the push, one not.
 class CreatureTest : public ::testing::Test {

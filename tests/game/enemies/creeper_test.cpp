@@ -14,7 +14,7 @@ using test::Zombie;
 using test::ZombieRig;
 using zf::test::GameHarness;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
 // A patrolling zombie far from the player, with a blood pattern, a started first frame, and
 // hits delivered the way the weapons deliver them.

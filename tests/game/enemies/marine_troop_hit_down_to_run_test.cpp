@@ -14,7 +14,7 @@ using test::Zombie;
 using test::ZombieRig;
 using zf::test::GameHarness;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
 // One frame of a chasing zombie that has had its first contact, for each situation the frame
 // step tells apart.

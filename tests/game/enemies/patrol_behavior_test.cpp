@@ -13,7 +13,7 @@ using test::Zombie;
 using test::ZombieRig;
 using zf::test::GameHarness;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
 // A patrolling zombie on a flat floor with its circuit.
 class PatrolTest : public ::testing::Test {

@@ -22,6 +22,9 @@
 namespace game::test {
 
 // One zombie built in code the way the zombie template builds it.
+// The frame time the enemy tests step at.
+inline constexpr float kFrame = 1.0f / 60.0f;
+
 struct Zombie {
     zf::SceneObject* root = nullptr;
     zf::SceneObject* model = nullptr;

@@ -1,4 +1,4 @@
-#include "game/enemies/one_shot_sound.h"
+#include "game/flow/one_shot_sound.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
