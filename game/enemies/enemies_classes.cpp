@@ -1,0 +1,22 @@
+#include "game/enemies/enemies_classes.h"
+
+#include "game/enemies/creeper.h"
+#include "game/enemies/creeper1.h"
+#include "game/enemies/deactive_pat.h"
+#include "game/enemies/marine_troop_hit_down_to_run.h"
+#include "game/enemies/patrol_behavior.h"
+#include "platform/core/registry.h"
+
+namespace game {
+
+void registerEnemiesClasses(zf::Registry& registry) {
+    registry.add<MarineTroopHitDownToRun>();
+    registry.add<PatrolBehavior>();
+    registry.add<DeactivePat>();
+    registry.add<creeper>();
+    registry.add<creeper1>();
+}
+
+void resetEnemiesState() { MarineTroopHitDownToRun::resetSharedState(); }
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "game/flow/flow_classes.h"
+
+#include "game/flow/game_play.h"
+#include "game/flow/level_five_cleared.h"
+#include "game/flow/player_fire4.h"
+#include "game/flow/player_fire5.h"
+#include "game/flow/playerfire2.h"
+#include "game/flow/playerfire3.h"
+#include "platform/core/registry.h"
+
+namespace game {
+
+void registerFlowClasses(zf::Registry& registry) {
+    registry.add<GamePlay>();
+    registry.add<playerfire2>();
+    registry.add<playerfire3>();
+    registry.add<PlayerFire4>();
+    registry.add<PlayerFire5>();
+    registry.add<LevelFiveCleared>();
+}
+
+void resetFlowState() { GamePlay::resetLevelState(); }
+
+}  // namespace game
