@@ -111,11 +111,12 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     }
 
     FrameStats stats;
+    WindowStats split;
+    bool windowed = false;
     LoopLimits limits{o.seconds, o.frames, o.frameTime};
     int code = 0;
     try {
-        bool windowed = false;
-        if (!o.headless) windowed = runWindowed(rt, timeline.get(), limits, stats, err, {o.screenshot});
+        if (!o.headless) windowed = runWindowed(rt, timeline.get(), limits, stats, split, err, {o.screenshot});
         if (!o.headless && !windowed) err << "zombiefps: no window could be opened; running headless\n";
         if (!windowed) {
             if (!limits.seconds && !limits.frames) limits.seconds = 60.0;
@@ -128,7 +129,9 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
 
     if (o.report) {
         std::ofstream file(*o.report);
-        file << runReport(rt.engine(), rt.prefs(), stats, zf::log::lineCount() - logStart).dump(2) << "\n";
+        nlohmann::json report = runReport(rt.engine(), rt.prefs(), stats, zf::log::lineCount() - logStart);
+        if (windowed) report.update(windowReport(split));
+        file << report.dump(2) << "\n";
         if (!file) {
             err << "zombiefps: cannot write the report to " << o.report->string() << "\n";
             code = 2;

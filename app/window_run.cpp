@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <memory>
 #include <ostream>
 
@@ -101,7 +103,8 @@ private:
 }  // namespace
 
 bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits& limits, FrameStats& stats,
-                 std::ostream& err, const WindowRunOptions& options) {
+                 WindowStats& split, std::ostream& err, const WindowRunOptions& options) {
+    const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
     zf::WindowSettings settings;
     const zf::Vec2 screen = runtime.gui().screenSize();
     settings.width = static_cast<int>(screen.x);
@@ -137,13 +140,24 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         const Clock::time_point now = Clock::now();
         const double seconds =
             first ? kFirstFrameSeconds : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameSeconds);
+        if (!first) {
+            stats.add(ms(now - last));
+            split.seconds += std::chrono::duration<double>(now - last).count();
+            ++split.frames;
+        }
         last = now;
         first = false;
 
         engine.frame(static_cast<float>(seconds));
+        const Clock::time_point simmed = Clock::now();
         renderer->draw(engine, window->drawableSize());
-        stats.add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        // The driver works behind the calls; waiting for it here keeps its time out of present_ms.
+        renderer->finish();
+        const Clock::time_point drawn = Clock::now();
         window->present();
+        split.sim.add(ms(simmed - now));
+        split.render.add(ms(drawn - simmed));
+        split.present.add(ms(Clock::now() - drawn));
     }
     if (options.screenshot) {
         // The shown frame's buffer is gone after the swap: draw the final state once more.

@@ -60,7 +60,7 @@ void main() {
 )";
 
 constexpr const char* kTextFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 uniform sampler2D uAtlas;
 uniform vec4 uColor;
