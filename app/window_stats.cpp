@@ -11,7 +11,8 @@ nlohmann::json windowReport(const WindowStats& stats) {
     return {{"fps", stats.fps()},
             {"sim_ms", percentiles(stats.sim)},
             {"render_ms", percentiles(stats.render)},
-            {"present_ms", percentiles(stats.present)}};
+            {"present_ms", percentiles(stats.present)},
+            {"render_scale", stats.finalScale}};
 }
 
 }  // namespace app

@@ -61,8 +61,8 @@ void KeyboardMouseFeed::flushMotion(Input& input) {
     const bool moved = motionX_ != 0.0f || motionY_ != 0.0f || wheel_ != 0.0f;
     if (!moved && !motionSet_) return;
     motionSet_ = moved;
-    input.setAxis("Mouse X", motionX_ * kMouseAxisPerPixel);
-    input.setAxis("Mouse Y", -motionY_ * kMouseAxisPerPixel);
+    input.setAxis("Mouse X", motionX_ * kMouseAxisPerPixel * sensitivity_);
+    input.setAxis("Mouse Y", (invert_ ? motionY_ : -motionY_) * kMouseAxisPerPixel * sensitivity_);
     input.setAxis("Mouse ScrollWheel", wheel_);
     motionX_ = motionY_ = wheel_ = 0.0f;
 }

@@ -58,7 +58,7 @@ void Renderer::draw(Engine& engine, Vec2 pixels) {
         return;
     }
     const SceneObject* eye = findMainCamera(*scene);
-    const CameraView view = CameraView::ofObject(eye, pixels);
+    const CameraView view = CameraView::ofObject(eye, pixels, fovScale_);
     // Below full scale the world goes to a smaller buffer; the GUI stays sharp at full size.
     const Vec2 inner = glm::max(glm::floor(pixels * scale_), Vec2(1.0f));
     const bool reduced = scale_ < 1.0f && scaled_->bind(inner);

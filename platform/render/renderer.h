@@ -39,6 +39,11 @@ public:
     float renderScale() const { return scale_; }
     static constexpr float kMinRenderScale = 0.5f;
 
+    // The main view's field of view at rest, in degrees: the scene's camera angles are scaled
+    // by it over the usual 65 (the weapon camera keeps its own).
+    void setFieldOfView(float degrees) { fovScale_ = degrees > 1.0f ? degrees / kUsualFieldOfView : 1.0f; }
+    static constexpr float kUsualFieldOfView = 65.0f;
+
     // Returns once the driver has carried out every draw call made so far.
     void finish();
     // Saves the frame drawn last (before it is shown) as a PNG; false with the reason logged.
@@ -54,6 +59,7 @@ private:
     std::unique_ptr<GlProgram> stretch_;
     GLuint stretchVao_ = 0;
     float scale_ = 1.0f;
+    float fovScale_ = 1.0f;
     Vec2 last_{0.0f};
 };
 
