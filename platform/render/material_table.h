@@ -7,8 +7,9 @@ namespace zf {
 // What a named material looks like: the texture recipe it is painted with and how often that
 // texture repeats per metre of surface.
 struct MaterialLook {
-    std::string_view texture;
+    std::string_view texture;  // empty: plain colour
     float repeatsPerMetre = 1.0f;
+    bool glows = false;  // shows its own colour whatever the light (eyes, embers, lamps)
 };
 
 // The look of a ShapeRenderer's `material` name ("skin", "brick", ...); nullopt for an unknown

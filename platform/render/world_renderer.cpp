@@ -94,6 +94,7 @@ WorldRenderer::WorldRenderer(NightLook look)
         l.size = p.uniform("uSize");
         l.repeats = p.uniform("uRepeats");
         l.darken = p.uniform("uDarken");
+        l.glows = p.uniform("uGlows");
         l.texture = p.uniform("uTexture");
         l.texture2 = p.uniform("uTexture2");
         l.pointCount = p.uniform("uPointCount");
@@ -170,11 +171,13 @@ void WorldRenderer::drawTerrain(Scene& scene) {
     glUniform1i(l.twoSided, 0);
     glUniform1f(l.repeats, kTerrainGrass.repeatsPerMetre);
     glUniform1f(l.darken, 0.0f);
+    glUniform1i(l.glows, 0);
     glUniform3f(l.size, 1.0f, 1.0f, 1.0f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, textures_->get(kTerrainEarth));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_->get(kTerrainGrass.texture));
+    glEnable(GL_CULL_FACE);
     terrain_->mesh->draw();
 }
 
@@ -195,7 +198,10 @@ void WorldRenderer::drawOver(Scene& scene, const CameraView& view, int layerMask
 void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bool world) {
     const Lights lights = gatherLights(scene, look_, view.position);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind outward counter-clockwise in the game's left-handed space, which the mirror of
+    // the left-handed projection turns clockwise on the screen.
+    glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -210,6 +216,7 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
         float repeats;
         GLuint texture;
         bool twoSided;
+        bool glows;
         float depth;
     };
     std::vector<Drawn> solid, seeThrough;
@@ -232,11 +239,12 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
             continue;
         }
         ++drawn_;
-        Drawn d{&shape(kind, size), model, s->color, meshScale, 1.0f, 0, kind == ShapeKind::Plane,
+        Drawn d{&shape(kind, size), model, s->color, meshScale, 1.0f, 0, kind == ShapeKind::Plane, false,
                 glm::dot(centre - view.position, view.forward)};
         if (!s->material.empty())
             if (auto look = materialLook(s->material)) {
-                d.texture = textures_->get(look->texture);
+                d.glows = look->glows;
+                d.texture = look->texture.empty() ? 0 : textures_->get(look->texture);
                 d.repeats = look->repeatsPerMetre;
                 // Texture space in the object's world metres, whatever its scale.
                 d.size = Vec3(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])));
@@ -267,9 +275,13 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
         glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
         glUniform4fv(l.color, 1, glm::value_ptr(d.color));
         glUniform1i(l.twoSided, d.twoSided ? 1 : 0);
+        // Closed solids show only their fronts: their backs need no rasterising.
+        if (d.twoSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
         glUniform3fv(l.size, 1, glm::value_ptr(d.size));
         glUniform1f(l.repeats, d.repeats);
         glUniform1f(l.darken, d.twoSided ? 0.0f : kBakedDarkening);
+        glUniform1i(l.glows, d.glows ? 1 : 0);
         d.mesh->draw();
     };
     for (const Drawn& d : solid) drawOne(d);
@@ -278,6 +290,7 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
         current = nullptr;
         boundTexture = ~0u;
         // The sky after the solids, at the far plane behind them: only the pixels they left are shaded.
+        glDisable(GL_CULL_FACE);
         sky_->draw(view, lights.direction);
     }
     if (!seeThrough.empty()) {
@@ -290,6 +303,7 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glDisable(GL_CULL_FACE);
     particles_->draw(scene, view, look_.fogDensity, layerMask);
     glDisable(GL_DEPTH_TEST);
 }

@@ -53,7 +53,7 @@ private:
     struct Lit {
         std::unique_ptr<GlProgram> program;
         GLint viewProjection, model, normalMatrix, color, cameraPosition, lightDirection, lightColor, ambient,
-            fogDensity, fogColor, twoSided, size, repeats, darken, texture, texture2, pointCount, pointPosition,
+            fogDensity, fogColor, twoSided, size, repeats, darken, glows, texture, texture2, pointCount, pointPosition,
             pointColor, pointRange;
     };
     struct TerrainMesh {

@@ -27,6 +27,7 @@ uniform bool uTwoSided;
 uniform vec3 uSize;         // metres per mesh unit along the object's axes (texture mapping)
 uniform float uRepeats;     // texture repeats per metre
 uniform float uDarken;      // baked shade of what stands close to the ground (0 none)
+uniform bool uGlows;        // its own colour, unlit
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -57,7 +58,7 @@ void main() {
     vec3 light = uAmbient * (0.75 + 0.25 * n.y);
     light += uLightColor * max(dot(n, -uLightDirection), 0.0);
     float low = clamp(aPosition.y + 0.5, 0.0, 1.0);
-    vLight = light * (1.0 - uDarken * (1.0 - low));
+    vLight = uGlows ? vec3(1.0) : light * (1.0 - uDarken * (1.0 - low));
     float f = uFogDensity * length(toEye);
     vFog = 1.0 - exp(-f * f);
 #ifdef TERRAIN
