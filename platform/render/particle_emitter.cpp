@@ -19,6 +19,7 @@ void ParticleEmitter::describe(ClassBuilder<ParticleEmitter>& b) {
         .field("speed", &ParticleEmitter::speed)
         .field("speedSpread", &ParticleEmitter::speedSpread)
         .field("spread", &ParticleEmitter::spread)
+        .field("direction", &ParticleEmitter::direction)
         .field("gravity", &ParticleEmitter::gravity)
         .field("drag", &ParticleEmitter::drag)
         .field("sizeStart", &ParticleEmitter::sizeStart)
@@ -55,7 +56,8 @@ float ParticleEmitter::random01() {
 
 void ParticleEmitter::emit(int count) {
     const Vec3 origin = object().position();
-    const Vec3 up = object().rotation() * kUp;
+    const Vec3 axis = glm::length(direction) > 1e-6f ? glm::normalize(direction) : kUp;
+    const Vec3 up = object().rotation() * axis;
     // Any two axes across `up`, for the cone.
     const Vec3 side = glm::normalize(std::abs(up.y) < 0.9f ? glm::cross(up, kUp) : glm::cross(up, kRight));
     const Vec3 other = glm::cross(up, side);

@@ -18,7 +18,8 @@ struct Particle {
 
 // Throws particles from its object: a burst when it starts and/or a steady stream for
 // `duration` seconds (0: for as long as it lives), each living `lifetime` seconds (up to
-// `lifetimeSpread` of it less), leaving along the object's up axis within a cone of `spread`
+// `lifetimeSpread` of it less), leaving along `direction` (in the object's axes: up by default;
+// forward for effects spawned facing out of a surface or a muzzle) within a cone of `spread`
 // degrees at `speed` (up to `speedSpread` of it less), falling with `gravity` (metres per
 // second squared), slowed by `drag` (per second), its size and colour moving from the start
 // to the end values over its life. Drawn as camera-facing soft dots ("soft"), or hard-edged
@@ -38,6 +39,7 @@ public:
     float speed = 1.0f;
     float speedSpread = 0.5f;
     float spread = 30.0f;
+    Vec3 direction{0.0f, 1.0f, 0.0f};  // the cone's axis in the object's own axes
     float gravity = 0.0f;
     float drag = 0.0f;
     float sizeStart = 0.2f;
