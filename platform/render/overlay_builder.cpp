@@ -9,6 +9,7 @@
 #include "platform/gui/image.h"
 #include "platform/gui/screen_element.h"
 #include "platform/gui/text_label.h"
+#include "platform/render/minimap_overlay.h"
 
 namespace zf {
 namespace {
@@ -94,13 +95,17 @@ void addButton(std::vector<OverlayItem>& out, Vec4 rect, const std::string& capt
     out.push_back(label);
 }
 
-void addElements(std::vector<OverlayItem>& out, const SceneObject& object, const Placement& at) {
+void addElements(std::vector<OverlayItem>& out, const SceneObject& object, const Placement& at, const CameraView& view) {
     for (const auto& c : object.components()) {
         if (!c->isLive()) continue;
         if (const auto* image = dynamic_cast<const Image*>(c.get())) {
             Vec4 r = at.pixels(image->rect);
             r.z *= std::max(0.0f, object.localScale().x);
             if (r.z <= 0.0f || r.w <= 0.0f) continue;
+            if (image->sprite.name == kMinimapSprite) {
+                addMinimap(out, r, image->color, object.scene(), view);
+                continue;
+            }
             OverlayItem item = panel(r, image->color);
             if (!image->sprite.name.empty()) {
                 // Pictures are not drawn yet; a framed panel in the picture's tint stands in.
@@ -121,11 +126,12 @@ void addElements(std::vector<OverlayItem>& out, const SceneObject& object, const
 }
 
 // The canvas's elements in scene order; a nested canvas's subtree is its own.
-void addCanvas(std::vector<OverlayItem>& out, const SceneObject& object, const Canvas& root, const Placement& at) {
+void addCanvas(std::vector<OverlayItem>& out, const SceneObject& object, const Canvas& root, const Placement& at,
+               const CameraView& view) {
     if (!object.activeInScene() || object.isDestroyed()) return;
     if (const Canvas* own = object.get<Canvas>(); own && own != &root) return;
-    addElements(out, object, at);
-    for (const SceneObject* child : object.children()) addCanvas(out, *child, root, at);
+    addElements(out, object, at, view);
+    for (const SceneObject* child : object.children()) addCanvas(out, *child, root, at, view);
 }
 
 void addImmediate(std::vector<OverlayItem>& out, const Gui& gui, Vec2 screen) {
@@ -180,9 +186,9 @@ std::vector<OverlayItem> buildOverlay(const Scene& scene, const Gui* gui, Vec2 s
         at.world = true;
         at.anchor = Vec2(w.projected);
         at.pixelsPerMetre = view.pixelsPerMetre(w.projected.z);
-        addCanvas(out, w.canvas->object(), *w.canvas, at);
+        addCanvas(out, w.canvas->object(), *w.canvas, at, view);
     }
-    for (const Canvas* c : onScreen) addCanvas(out, c->object(), *c, Placement{screen});
+    for (const Canvas* c : onScreen) addCanvas(out, c->object(), *c, Placement{screen}, view);
     if (gui) addImmediate(out, *gui, screen);
     return out;
 }
