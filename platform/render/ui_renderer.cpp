@@ -193,4 +193,8 @@ void UiRenderer::drawText(const OverlayItem& item, Vec2 screen) {
     glBindVertexArray(0);
 }
 
+std::vector<std::array<const char*, 3>> UiRenderer::shaderSources() {
+    return {{"ui panel", kPanelVertex, kPanelFragment}, {"ui text", kTextVertex, kTextFragment}};
+}
+
 }  // namespace zf
