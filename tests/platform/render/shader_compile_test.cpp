@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/platform/render/game_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace zf {
@@ -13,18 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty() && fs::exists(fs::path(dir) / program)) return true;
-    return false;
-}
-
 // Every program's sources are valid GLSL ES 3.00 by the reference compiler, with no GL driver
 // (which would accept what a phone's may refuse).
 TEST(ShaderCompileTest, EveryShaderIsGlslEs300) {
-    if (!onPath("glslangValidator")) GTEST_SKIP() << "glslangValidator (glslang-tools) is not installed";
+    if (!test::onPath("glslangValidator")) GTEST_SKIP() << "glslangValidator (glslang-tools) is not installed";
     test::TempDir dir;
     const std::vector<ShaderSource> shaders = everyShader();
     ASSERT_FALSE(shaders.empty());
