@@ -1,6 +1,7 @@
 #include "platform/render/world_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -65,6 +66,19 @@ WorldRenderer::Lights gatherLights(const Scene& scene, const NightLook& look, Ve
     return out;
 }
 
+// Levels of detail by the pixels a shape's radius spans on the screen: full when large, then
+// coarser; a smooth shape a few pixels across shows no facets.
+constexpr std::array<MeshDetail, 3> kDetails{{{24, 16, 8}, {12, 8, 4}, {8, 4, 2}}};
+constexpr std::array<float, 2> kDetailPixels{48.0f, 12.0f};
+constexpr float kSmallestPixels = 0.6f;
+
+int detailFor(float radiusPixels) {
+    int level = 0;
+    for (float limit : kDetailPixels)
+        if (radiusPixels < limit) ++level;
+    return level;
+}
+
 bool onLayers(int layerMask, int layer) { return (static_cast<unsigned>(layerMask) >> (layer & 31)) & 1u; }
 
 }  // namespace
@@ -109,16 +123,17 @@ WorldRenderer::WorldRenderer(NightLook look)
 
 WorldRenderer::~WorldRenderer() = default;
 
-const GpuMesh& WorldRenderer::shape(ShapeKind kind, Vec3 size) {
+const GpuMesh& WorldRenderer::shape(ShapeKind kind, Vec3 size, int detail) {
+    const MeshDetail& cut = kDetails[static_cast<std::size_t>(std::clamp(detail, 0, static_cast<int>(kDetails.size()) - 1))];
     if (kind == ShapeKind::Capsule) {
         // A capsule's caps stay round, so its mesh depends on its proportions.
-        if (capsules_.size() > 256) capsules_.clear();
-        auto& slot = capsules_[{size.x, size.y, size.z}];
-        if (!slot) slot = std::make_unique<GpuMesh>(capsuleMesh(size));
+        if (capsules_.size() > 512) capsules_.clear();
+        auto& slot = capsules_[{size.x, size.y, size.z, detail}];
+        if (!slot) slot = std::make_unique<GpuMesh>(capsuleMesh(size, cut));
         return *slot;
     }
-    auto& slot = unitShapes_[kind];
-    if (!slot) slot = std::make_unique<GpuMesh>(shapeMesh(kind, Vec3(1.0f)));
+    auto& slot = unitShapes_[{kind, detail}];
+    if (!slot) slot = std::make_unique<GpuMesh>(shapeMesh(kind, Vec3(1.0f), cut));
     return *slot;
 }
 
@@ -239,8 +254,15 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
             continue;
         }
         ++drawn_;
-        Drawn d{&shape(kind, size), model, s->color, meshScale, 1.0f, 0, kind == ShapeKind::Plane, false,
-                glm::dot(centre - view.position, view.forward)};
+        const float depth = glm::dot(centre - view.position, view.forward);
+        const float pixels = radius * view.pixelsPerMetre(std::max(depth, 0.1f));
+        // Smaller than a pixel (an eye across the field): it would cost a draw and show nothing.
+        if (pixels < kSmallestPixels) {
+            ++culled_;
+            continue;
+        }
+        const int detail = detailFor(pixels);
+        Drawn d{&shape(kind, size, detail), model, s->color, meshScale, 1.0f, 0, kind == ShapeKind::Plane, false, depth};
         if (!s->material.empty())
             if (auto look = materialLook(s->material)) {
                 d.glows = look->glows;

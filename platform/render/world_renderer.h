@@ -65,7 +65,8 @@ private:
     };
     void pass(Scene& scene, const CameraView& view, int layerMask, bool world);
     void setFrame(const Lit& lit, const CameraView& view, const Lights& lights) const;
-    const GpuMesh& shape(ShapeKind kind, Vec3 size);
+    // The mesh of a shape at a level of detail (0 full, higher coarser).
+    const GpuMesh& shape(ShapeKind kind, Vec3 size, int detail);
     void drawTerrain(Scene& scene);
 
     NightLook look_;
@@ -73,8 +74,8 @@ private:
     std::unique_ptr<SkyRenderer> sky_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<ParticleRenderer> particles_;
-    std::map<ShapeKind, std::unique_ptr<GpuMesh>> unitShapes_;
-    std::map<std::tuple<float, float, float>, std::unique_ptr<GpuMesh>> capsules_;
+    std::map<std::pair<ShapeKind, int>, std::unique_ptr<GpuMesh>> unitShapes_;
+    std::map<std::tuple<float, float, float, int>, std::unique_ptr<GpuMesh>> capsules_;
     std::unique_ptr<TerrainMesh> terrain_;
     int drawn_ = 0, culled_ = 0;
 };
