@@ -1,9 +1,11 @@
 #include "app/timeline_player.h"
 
+#include "app/pref_assignment.h"
 #include "platform/core/engine.h"
 #include "platform/core/messaging.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
+#include "platform/prefs/preferences_store.h"
 
 namespace app {
 namespace {
@@ -48,6 +50,13 @@ TimelinePlayer::TimelinePlayer(std::vector<zf::TimelineEvent> events, std::strin
                     fail(e, "unknown component \"" + e.anchor.substr(5) + "\"");
                 break;
             case Verb::Tap: break;
+            case Verb::Pref:
+                try {
+                    parsePrefAssignment(e.name);
+                } catch (const std::invalid_argument& bad) {
+                    fail(e, bad.what());
+                }
+                break;
         }
     }
 }
@@ -111,6 +120,11 @@ void TimelinePlayer::run(const zf::TimelineEvent& e) {
             zf::Vec3 point = e.position;
             if (!e.anchor.empty()) point += targets(e, e.anchor).front()->position();
             for (zf::SceneObject* o : targets(e, e.name)) o->setPosition(point);
+            break;
+        }
+        case Verb::Pref: {
+            // Stored, not saved: the way a component signals through the store at that moment.
+            storePref(engine_.get<zf::PreferencesStore>(), parsePrefAssignment(e.name));
             break;
         }
     }
