@@ -10,6 +10,9 @@
 namespace app {
 namespace {
 
+// Scripted taps are fingers of their own, numbered by their line.
+constexpr long long kTapFingerBase = 1'000'000'000;
+
 std::pair<std::string, std::string> splitOperation(const std::string& name) {
     auto dot = name.find('.');
     return {name.substr(0, dot), name.substr(dot + 1)};
@@ -95,7 +98,15 @@ void TimelinePlayer::run(const zf::TimelineEvent& e) {
         case Verb::Hold: input_.setHeld(e.name, true); break;
         case Verb::Release: input_.setHeld(e.name, false); break;
         case Verb::Axis: input_.setAxis(e.name, e.value); break;
-        case Verb::Tap: input_.pressPointer(e.point); break;
+        case Verb::Tap: {
+            // A finger down and up before the next frame: it presses a GUI button and, for one
+            // frame, the on-screen control under it.
+            input_.pressPointer(e.point);
+            const long long finger = kTapFingerBase + e.line;
+            input_.touchMoved(finger, e.point);
+            input_.touchLifted(finger);
+            break;
+        }
         case Verb::Op: {
             auto [cls, op] = splitOperation(e.name);
             zf::Scene* scene = engine_.scene();

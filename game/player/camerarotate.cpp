@@ -38,6 +38,13 @@ void camerarotate::everyFrame() {
     object().setLocalEulerAngles({-rotationY, object().localEulerAngles().y, 0.0f});
 }
 
+void camerarotate::onDisabled() {
+    if (zf::Input* input = engine().find<zf::Input>()) {
+        input->setCursorLock(zf::CursorLock::None);
+        input->setCursorVisible(true);
+    }
+}
+
 void camerarotate::dorecoil(float recoil) { rotationY += clock().frameTime() * recoil * 20.0f; }
 
 }  // namespace game

@@ -24,6 +24,8 @@ public:
     bool stop = false;
 
     void everyFrame() override;
+    // Gives the cursor back (a menu scene must be able to point).
+    void onDisabled() override;
     // "dorecoil": the view kicks up by frame time × recoil × 20 degrees.
     void dorecoil(float recoil);
 };
