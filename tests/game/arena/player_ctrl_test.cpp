@@ -192,3 +192,47 @@ TEST_F(PlayerCtrlTest, FootstepsLoopWhileWalkingAndStopAtOnceWithoutInput) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The player's trigger, and two hands that enter it: only the zombie's left hand hurts.
+TEST(PlayerCtrlTrigger, EachEntryOfALeftHandCostsTwentyLife) {
+    GameHarness harness;
+    ASSERT_TRUE(test::loadArena(harness, R"([
+        {"id": "Arms", "components": [{"type": "PlayerCtrl"},
+            {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.9}}]},
+        {"id": "LeftHand", "position": [5, 0, 0], "components": [{"type": "SphereCollider", "fields": {"radius": 0.1}},
+            {"type": "RigidBody", "fields": {"isKinematic": true}}]},
+        {"id": "RightHand", "position": [-5, 0, 0], "components": [{"type": "SphereCollider", "fields": {"radius": 0.1}},
+            {"type": "RigidBody", "fields": {"isKinematic": true}}]}
+    ])"));
+    auto* player = harness.scene().findComponent<PlayerCtrl>();
+    zf::SceneObject* left = harness.scene().findAny("LeftHand");
+    zf::SceneObject* right = harness.scene().findAny("RightHand");
+    harness.step(2, kStep);
+
+    right->setPosition({0.3f, 0.0f, 0.0f});
+    harness.step(3, kStep);
+    EXPECT_EQ(player->life, 100) << "any other hand is harmless";
+
+    for (int entry = 1; entry <= 2; ++entry) {
+        left->setPosition({0.3f, 0.0f, 0.0f});
+        harness.step(5, kStep);
+        EXPECT_EQ(player->life, 100 - 20 * entry) << "staying inside costs nothing more";
+        left->setPosition({5.0f, 0.0f, 0.0f});
+        harness.step(2, kStep);
+    }
+    // Disarming and arming the hand inside the trigger is a new entry, as in an attack.
+    left->setPosition({0.3f, 0.0f, 0.0f});
+    harness.step(2, kStep);
+    auto* hand = left->get<zf::Collider>();
+    hand->setEnabled(false);
+    harness.step(2, kStep);
+    hand->setEnabled(true);
+    harness.step(2, kStep);
+    EXPECT_EQ(player->life, 20);
+}
+
+}  // namespace
+}  // namespace game
