@@ -16,12 +16,19 @@ void applyDamage(SceneObject& hit, float amount) { sendUpwards(hit, kDamageMessa
 
 bool hitScan(PhysicsWorld& physics, Vec3 origin, Vec3 direction, float range, unsigned layerMask, float damage,
              const SceneObject* shooter, RayHit& hit) {
+    auto own = [&](const RayHit& h) { return shooter && (h.object == shooter || h.object->isDescendantOf(*shooter)); };
+    RayHit nearest;
+    if (!physics.rayCast(origin, direction, range, layerMask, nearest, false) || !nearest.object) return false;
+    if (!own(nearest)) {
+        hit = nearest;
+        applyDamage(*nearest.object, damage);
+        return true;
+    }
     // The shot starts inside the shooter's own capsule: look past it rather than stop on it.
     thread_local std::vector<RayHit> hits;
     physics.rayCastAll(origin, direction, range, layerMask, hits, false);
     for (const RayHit& h : hits) {
-        if (!h.object) continue;
-        if (shooter && (h.object == shooter || h.object->isDescendantOf(*shooter))) continue;
+        if (!h.object || own(h)) continue;
         hit = h;
         applyDamage(*h.object, damage);
         return true;
