@@ -1,0 +1,48 @@
+#include "game/flow/loading.h"
+
+#include <cstdio>
+
+#include "game/flow/select_level.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/clock.h"
+#include "platform/core/scene_object.h"
+#include "platform/device/background_scene_loader.h"
+
+namespace game {
+namespace {
+
+// Euler angles as the debug line shows them: "(x, y, z)" with one decimal.
+std::string eulerText(zf::Vec3 e) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", static_cast<double>(e.x), static_cast<double>(e.y),
+                  static_cast<double>(e.z));
+    return buf;
+}
+
+}  // namespace
+
+void Loading::describe(zf::ClassBuilder<Loading>& b) {
+    b.field("selectlevelindex", &Loading::selectlevelindex).field("img", &Loading::img);
+}
+
+void Loading::beforeFirstFrame() { startRoutine(loadAfterWait()); }
+
+zf::Routine Loading::loadAfterWait() {
+    co_await zf::waitSeconds(kWaitSeconds);
+    // Read now, not when the level was chosen: a later choice during the wait wins.
+    const SelectLevel* select = selectlevelindex.get();
+    if (!select) co_return;
+    if (auto* loader = engine().find<zf::BackgroundSceneLoader>())
+        loader->load(select->indexLevelLoad);
+    else
+        engine().requestLoad(select->indexLevelLoad);
+}
+
+void Loading::everyFrame() {
+    rotationEuler += zf::Vec3(0.0f, 0.0f, 1.0f) * kDegreesPerSecond * clock().frameTime();
+    if (img) img->setRotation(zf::quatFromEuler(rotationEuler));
+    zf::log::debug(eulerText(object().eulerAngles()));
+}
+
+}  // namespace game
