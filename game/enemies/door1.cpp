@@ -57,11 +57,13 @@ void door1::everyFrame() {
     startRoutine(checkmoved());
 
     if (door) {
+        const zf::Vec3 was = door->localPosition();
         const float step = speed * clock().frameTime();
         if (opendoor)
-            door->setLocalPosition(zf::moveTowards(door->localPosition(), startposition + moveposition, step));
+            door->setLocalPosition(zf::moveTowards(was, startposition + moveposition, step));
         else if (closedoor)
-            door->setLocalPosition(zf::moveTowards(door->localPosition(), startposition, step));
+            door->setLocalPosition(zf::moveTowards(was, startposition, step));
+        if (!samePlace(was, door->localPosition())) lastSlid_ = clock().time();
     }
 
     if (zf::AudioSource* loop = myAudioSource.get()) {
@@ -93,9 +95,12 @@ void door1::everyFrame() {
 zf::Routine door1::checkmoved() {
     // A door without a panel never moves.
     const zf::Vec3 before = door ? door->localPosition() : zf::Vec3(0.0f);
+    const double from = clock().time();
     co_await zf::waitSeconds(kMeasureSeconds);
     const zf::Vec3 after = door ? door->localPosition() : zf::Vec3(0.0f);
-    ismoving = !samePlace(before, after);
+    // A reversal mid-travel can bring the panel back to where a window began: it slid all the
+    // same, and must not read as at rest (which would stop the loop and play the stop sound).
+    ismoving = !samePlace(before, after) || lastSlid_ >= from;
 }
 
 }  // namespace game

@@ -49,6 +49,9 @@ public:
 
 private:
     zf::Routine checkmoved();
+
+    // Game time of the last frame in which this door slid its panel.
+    double lastSlid_ = -1.0;
 };
 
 }  // namespace game

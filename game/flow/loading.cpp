@@ -1,5 +1,6 @@
 #include "game/flow/loading.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "game/flow/select_level.h"
@@ -12,11 +13,18 @@
 namespace game {
 namespace {
 
+// An angle as rotations report it: in [0, 360), never "-0.0", and 359.96 shown as 0.0.
+double reported(float degrees) {
+    double d = std::fmod(static_cast<double>(degrees), 360.0);
+    if (d < 0.0) d += 360.0;
+    if (d >= 359.95 || d < 0.05) d = 0.0;
+    return d;
+}
+
 // Euler angles as the debug line shows them: "(x, y, z)" with one decimal.
 std::string eulerText(zf::Vec3 e) {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", static_cast<double>(e.x), static_cast<double>(e.y),
-                  static_cast<double>(e.z));
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", reported(e.x), reported(e.y), reported(e.z));
     return buf;
 }
 

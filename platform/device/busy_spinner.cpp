@@ -23,6 +23,7 @@ void BusySpinner::install(Engine& engine, Gui& gui) {
 
 void BusySpinner::start() {
     running_ = true;
+    ++starts_;
     startedAt_ = engine_ ? engine_->clock().realTime() : 0.0;
 }
 

@@ -19,6 +19,8 @@ public:
     void start();
     void stop() { running_ = false; }
     bool running() const { return running_; }
+    // How many times it was started in this run.
+    int starts() const { return starts_; }
 
     void guiPassEnd(Engine& engine, GuiPhase phase) override;
     void sceneChanged(Engine& engine) override;
@@ -27,6 +29,7 @@ private:
     Gui* gui_ = nullptr;
     Style style_ = Style::Large;
     bool running_ = false;
+    int starts_ = 0;
     double startedAt_ = 0.0;
     Engine* engine_ = nullptr;
 };
