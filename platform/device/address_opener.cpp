@@ -40,9 +40,9 @@ bool AddressOpener::open(const std::string& address) {
         log::warning("address refused (only http, https and market addresses open): \"" + printable(address) + "\"");
         return false;
     }
-    opened_.push_back(address);
     if (launcher_.empty()) {
         log::info("open address: " + address);
+        opened_.push_back(address);
         return true;
     }
     // No shell: the launcher gets the address as its only argument, whatever it contains.
@@ -56,6 +56,7 @@ bool AddressOpener::open(const std::string& address) {
         return false;
     }
     lastProcess_ = pid;
+    opened_.push_back(address);
     // The launcher hands the address to the browser and exits; reap it so it leaves no zombie.
     int status = 0;
     waitpid(pid, &status, 0);

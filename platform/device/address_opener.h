@@ -23,7 +23,7 @@ public:
 
     // Checks and opens; false when refused or when the launcher could not be started.
     bool open(const std::string& address);
-    // Every accepted address, in order.
+    // Every address opened (or, without a launcher, accepted), in order.
     const std::vector<std::string>& opened() const { return opened_; }
     // The process id of the last launcher started, or 0.
     int lastProcess() const { return lastProcess_; }
