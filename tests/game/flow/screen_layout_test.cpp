@@ -63,18 +63,15 @@ std::vector<std::string> clashes(const std::vector<Element>& all) {
 
 constexpr zf::Vec2 kScreens[] = {{1280.0f, 720.0f}, {960.0f, 720.0f}, {1560.0f, 720.0f}};
 
-TEST(ScreenLayout, NoLevelCanvasCoversAnother) {
-    for (int index = 2; index <= 6; ++index) {
+// The level select, the levels and whatever follows them in the build table.
+TEST(ScreenLayout, NoCanvasCoversAnotherAfterTheMainMenu) {
+    const int scenes = GameHarness().runtime().scenes().sceneCount();
+    ASSERT_GE(scenes, 7);
+    for (int index = 1; index < scenes; ++index) {
         GameHarness h;
         h.load(index);
         EXPECT_EQ(clashes(elements(h.scene())), std::vector<std::string>{}) << "scene " << index;
     }
-}
-
-TEST(ScreenLayout, TheLevelSelectsButtonsStandApart) {
-    GameHarness h;
-    h.load(1);
-    EXPECT_EQ(clashes(elements(h.scene())), std::vector<std::string>{});
 }
 
 TEST(ScreenLayout, TheMainMenuKeepsClearOfTheCarouselAtEveryShape) {
