@@ -10,6 +10,7 @@
 #include "app/game_runtime.h"
 #include "app/timeline_player.h"
 #include "platform/input/gamepad_feed.h"
+#include "platform/device/clipboard_share.h"
 #include "platform/render/font.h"
 #include "platform/render/keyboard_mouse_feed.h"
 #include "platform/render/renderer.h"
@@ -66,6 +67,8 @@ public:
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
+                    // A touch also arrives as a made-up mouse click: it was pressed as a touch.
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
                     // A free pointer presses what it is over (the on-screen controls as a finger
                     // would); a locked one is aiming: its clicks fire.
                     if (!window_.relativeMouse() && e.button.button == SDL_BUTTON_LEFT) {
@@ -82,6 +85,7 @@ public:
                     feed_.mouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN, input);
                     break;
                 case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) input.movePointer(toGui(e.motion.x, e.motion.y));
                     feed_.mouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                     if (mouseTouching_) input.touchMoved(kMouseFinger, toGui(e.motion.x, e.motion.y));
                     break;
@@ -176,6 +180,9 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
 
     zf::Engine& engine = runtime.engine();
     ObserverGuard joined(engine, *renderer);
+    // The desktop's share sheet and browser; headless runs only record them.
+    runtime.shareSheet().setPresenter(zf::clipboardSharePresenter(runtime.gui()));
+    runtime.addressOpener().setLauncher(zf::AddressOpener::kDesktopLauncher);
     EventPump events(*window, runtime);
     const long long startFrame = engine.clock().frameCount();
     const double startTime = engine.clock().time();
@@ -205,6 +212,8 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         if (!renderer->screenshot(*options.screenshot))
             err << "zombiefps: the screenshot could not be saved to " << options.screenshot->string() << "\n";
     }
+    runtime.shareSheet().setPresenter(nullptr);
+    runtime.addressOpener().setLauncher({});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -49,6 +50,8 @@ public:
     bool released(std::string_view name) const;
     // Presses of the pointer since the last frame began.
     const std::vector<PointerPress>& pointerPresses() const { return presses_; }
+    // Where the pointer is now (screen pixels), when a pointing device has reported one.
+    std::optional<Vec2> pointerPosition() const { return pointer_; }
     // Fingers on the screen this frame, lifted ones included once (ended set).
     const std::vector<TouchPoint>& touches() const { return touches_; }
     bool cursorLocked() const { return cursorLock_ == CursorLock::Locked; }
@@ -62,6 +65,7 @@ public:
     void setHeld(std::string_view name, bool down);
     void setAxis(std::string_view name, float value);
     void pressPointer(Vec2 position) { pendingPresses_.push_back({position}); }
+    void movePointer(Vec2 position) { pointer_ = position; }
     // A finger went down or moved (by its id), or was lifted; seen from the next frame on. A
     // finger that goes down and up between two frames is still seen for one frame.
     void touchMoved(long long id, Vec2 position);
@@ -99,6 +103,7 @@ private:
     std::map<std::string, ButtonState, std::less<>> buttonState_;
     std::map<std::string, AxisState, std::less<>> axisState_;
     std::vector<PointerPress> presses_, pendingPresses_;
+    std::optional<Vec2> pointer_;
     struct PendingTouch {
         Vec2 position{0.0f};
         Vec2 seen{0.0f};  // position as the last frame saw it
