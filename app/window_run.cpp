@@ -69,20 +69,19 @@ public:
                 case SDL_MOUSEBUTTONUP:
                     // A touch also arrives as a made-up mouse click: it was pressed as a touch.
                     if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                    // A free pointer presses what it is over (the on-screen controls as a finger
-                    // would); a locked one is aiming: its clicks fire.
-                    if (!window_.relativeMouse() && e.button.button == SDL_BUTTON_LEFT) {
-                        if (e.type == SDL_MOUSEBUTTONDOWN) {
-                            input.pressPointer(toGui(e.button.x, e.button.y));
-                            input.touchMoved(kMouseFinger, toGui(e.button.x, e.button.y));
-                            mouseTouching_ = true;
-                        } else {
-                            input.touchLifted(kMouseFinger);
-                            mouseTouching_ = false;
-                        }
-                        break;
-                    }
+                    // The buttons are always the mouse's own names (the arena reads them raw). A
+                    // free pointer also presses what it is over, the on-screen controls as a finger
+                    // would; a locked one is aiming, and presses nothing.
                     feed_.mouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN, input);
+                    if (e.button.button != SDL_BUTTON_LEFT) break;
+                    if (e.type == SDL_MOUSEBUTTONDOWN && !window_.relativeMouse()) {
+                        input.pressPointer(toGui(e.button.x, e.button.y));
+                        input.touchMoved(kMouseFinger, toGui(e.button.x, e.button.y));
+                        mouseTouching_ = true;
+                    } else if (e.type == SDL_MOUSEBUTTONUP && mouseTouching_) {
+                        input.touchLifted(kMouseFinger);
+                        mouseTouching_ = false;
+                    }
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) input.movePointer(toGui(e.motion.x, e.motion.y));
