@@ -157,7 +157,9 @@ TEST_F(PlayerControllerTest, LandingHurtsOnlyAfterMoreThanTheThresholdInTheAir) 
         const float lost = 1000.0f - pc.hitpoints;
         EXPECT_EQ(lost > 0.0f, c.hurts) << "air time " << airAtLanding << ", fall damage " << c.falldamage;
         EXPECT_EQ(lost > 0.0f, airAtLanding > pc.falltreshold && c.falldamage > 0.0f);
-        if (c.hurts) EXPECT_NEAR(lost, airAtLanding * c.falldamage * 2.0f, 0.01f);
+        if (c.hurts) {
+            EXPECT_NEAR(lost, airAtLanding * c.falldamage * 2.0f, 0.01f);
+        }
     }
 }
 
@@ -219,8 +221,12 @@ TEST_F(PlayerControllerTest, FaultyScenesNeitherFailNorCorruptTheHitPoints) {
         const float before = pc.hitpoints;
         pc.Damage(30.0f);
         EXPECT_EQ(pc.hitpoints, before - 30.0f) << c.what;
-        if (c.clips < 2) EXPECT_FALSE(rig.audio->isPlaying()) << c.what;
-        if (!c.viewHasRotation) EXPECT_EQ(rig.view->rotationY, pitch) << c.what;
+        if (c.clips < 2) {
+            EXPECT_FALSE(rig.audio->isPlaying()) << c.what;
+        }
+        if (!c.viewHasRotation) {
+            EXPECT_EQ(rig.view->rotationY, pitch) << c.what;
+        }
     }
     // A stance speed of zero must not put NaN into the body's parameters.
     pc.normalspeed = 0.0f;

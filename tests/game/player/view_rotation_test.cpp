@@ -53,7 +53,9 @@ TEST_F(ViewRotationTest, EscapeHeldForNFramesInvertsTheCursorNTimes) {
         const bool released = frames % 2 == 1;
         EXPECT_EQ(rig.view->stop, released) << frames;
         EXPECT_EQ(h.input().cursorLock(), released ? zf::CursorLock::Confined : zf::CursorLock::Locked) << frames;
-        if (released) EXPECT_TRUE(h.input().cursorVisible());
+        if (released) {
+            EXPECT_TRUE(h.input().cursorVisible());
+        }
     }
 }
 
