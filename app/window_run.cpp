@@ -11,6 +11,7 @@
 
 #include "app/game_runtime.h"
 #include "app/run_recorder.h"
+#include "app/settings_panel.h"
 #include "app/timeline_player.h"
 #include "game/flow/game_play.h"
 #include "platform/core/log.h"
@@ -62,6 +63,8 @@ public:
         fitGui();
         pads_.start();
     }
+
+    void setLook(const Settings& settings) { feed_.setLook(settings.lookSensitivity, settings.invertLook); }
 
     WindowRequests pump() {
         zf::Input& input = runtime_.input();
@@ -198,6 +201,19 @@ public:
                 level->DrawPauseDialog();
         }
         if (r.back) away_ = false;
+        settle();
+    }
+
+    // The player's volume; it takes effect at once unless the sound is off for being away.
+    void setVolume(float volume) {
+        volume_ = volume;
+        if (!muted_) runtime_.audio().setOutputGain(volume_);
+    }
+
+private:
+    void settle() {
+        zf::Scene* scene = runtime_.engine().scene();
+        game::GamePlay* level = scene ? scene->findComponent<game::GamePlay>() : nullptr;
         const bool levelPaused = level && level->isLive() && game::GamePlay::isPause;
         if (muted_ && !away_ && !levelPaused) {
             muted_ = false;
@@ -205,7 +221,6 @@ public:
         }
     }
 
-private:
     GameRuntime& runtime_;
     float volume_;
     bool away_ = false, muted_ = false;
@@ -259,6 +274,22 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
     runtime.addressOpener().setLauncher(zf::AddressOpener::kDesktopLauncher);
     EventPump events(*window, runtime, settings);
     AwayGuard away(runtime, settings.masterVolume);
+    // Changes from the settings panel apply at once and are kept.
+    SettingsPanel panel(runtime.gui(), settings, [&](const Settings& s) {
+        if (s.fullscreen != settings.fullscreen && !window->setFullscreen(s.fullscreen))
+            zf::log::error(std::string("fullscreen: ") + SDL_GetError());
+        if (s.vsync != settings.vsync) {
+            ws.vsync = s.vsync && !options.noVsync;
+            window->setVsync(ws.vsync);
+        }
+        renderer->setFieldOfView(s.fieldOfView);
+        if (!s.autoRenderScale) renderer->setRenderScale(s.renderScale);
+        events.setLook(s);
+        away.setVolume(s.masterVolume);
+        settings = s;
+        if (!options.configDir.empty() && !saveSettings(options.configDir, settings, error)) zf::log::error(error);
+    });
+    ObserverGuard panelJoined(engine, panel);
     const long long startFrame = engine.clock().frameCount();
     const double startTime = engine.clock().time();
     using Clock = std::chrono::steady_clock;
@@ -274,6 +305,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
             settings.fullscreen = !window->fullscreen();
             if (!window->setFullscreen(settings.fullscreen)) zf::log::error(std::string("fullscreen: ") + SDL_GetError());
             if (!options.configDir.empty() && !saveSettings(options.configDir, settings, error)) zf::log::error(error);
+            panel.setSettings(settings);
         }
         const double feedTime = engine.clock().realTime();
         if (timeline) timeline->runDue(feedTime);
