@@ -59,7 +59,12 @@ struct WindowRequests {
 class EventPump {
 public:
     EventPump(zf::Window& window, GameRuntime& runtime, const Settings& settings) : window_(window), runtime_(runtime) {
-        feed_.setLook(settings.lookSensitivity, settings.invertLook);
+        setLook(settings);
+        zf::KeyBindingTable keys;
+        for (const auto& [control, key] : settings.keys)
+            if (!keys.rebind(control, key))
+                zf::log::error("settings: keys/" + control + " = \"" + key + "\": no such control or key; ignored");
+        feed_.setBindings(std::move(keys));
         fitGui();
         pads_.start();
     }

@@ -29,7 +29,7 @@ void KeyboardMouseFeed::apply(Input& input) {
     std::map<std::string, float> axes;
     for (SDL_Keycode k : keys_) {
         if (std::string_view own = keyButtonName(k); !own.empty()) held.emplace(own);
-        for (const KeyBinding& b : gameKeyBindings()) {
+        for (const KeyBinding& b : bindings_.bindings()) {
             if (b.key != k) continue;
             if (!b.button.empty()) held.emplace(b.button);
             if (!b.axis.empty()) axes[std::string(b.axis)] += b.axisValue;
