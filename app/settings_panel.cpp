@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "game/flow/game_play.h"
 #include "platform/gui/gui.h"
+#include "platform/render/key_binding_table.h"
 
 namespace app {
 namespace {
@@ -39,6 +41,8 @@ void SettingsPanel::guiPassEnd(zf::Engine& engine, zf::GuiPhase phase) {
     if (phase != zf::GuiPhase::Draw) return;
     if (!offered(engine)) {
         open_ = false;
+        page_ = Page::Main;
+        waitingFor_.clear();
         return;
     }
     const zf::Vec2 s = gui_.screenSize();
@@ -47,7 +51,58 @@ void SettingsPanel::guiPassEnd(zf::Engine& engine, zf::GuiPhase phase) {
         if (gui_.button(px(kOpener), "Settings")) open_ = true;
         return;
     }
-    drawPanel();
+    if (page_ == Page::Keys) drawKeys();
+    else drawPanel();
+}
+
+void SettingsPanel::change(const Settings& next) {
+    if (next == settings_) return;
+    settings_ = next;
+    if (apply_) apply_(settings_);
+}
+
+void SettingsPanel::keyPressed(std::string_view keyName) {
+    const std::string control = std::move(waitingFor_);
+    waitingFor_.clear();
+    if (control.empty() || keyName.empty() || keyName == "Escape") return;
+    Settings next = settings_;
+    next.keys[control] = std::string(keyName);
+    change(next);
+}
+
+void SettingsPanel::drawKeys() {
+    const zf::Vec2 s = gui_.screenSize();
+    const auto px = [&](float x, float y, float w, float h) { return zf::Vec4(x * s.x, y * s.y, w * s.x, h * s.y); };
+    static constexpr std::string_view kControls[] = {"Vertical+", "Vertical-", "Horizontal-", "Horizontal+", "Jump",
+                                                     "Crouch", "Run", "Action", "ThrowGrenade", "Reload"};
+    static constexpr std::string_view kCaptions[] = {"Forward", "Back", "Left", "Right", "Jump",
+                                                     "Crouch", "Run", "Use", "Grenade", "Reload"};
+    constexpr float kRow = 0.058f, kWidth = kLabelWidth + kStepWidth * 2.0f + kValueWidth;
+    gui_.drawTexture(px(kLeft - 0.01f, kTop - 0.02f, kWidth + 0.03f, 11.0f * (kRow + 0.006f) + 0.03f), zf::TextureRef{});
+    zf::KeyBindingTable keys;
+    for (const auto& [control, key] : settings_.keys) keys.rebind(control, key);
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        const float top = kTop + static_cast<float>(i) * (kRow + 0.006f);
+        gui_.label(px(kLeft, top + kRow * 0.2f, kLabelWidth, kRow), std::string(kCaptions[i]));
+        std::string shown = "-";
+        for (const zf::KeyBinding& b : keys.bindings()) {
+            const bool match = kControls[i].back() == '+' || kControls[i].back() == '-'
+                                   ? b.axis == kControls[i].substr(0, kControls[i].size() - 1) &&
+                                         (b.axisValue > 0.0f) == (kControls[i].back() == '+')
+                                   : b.button == kControls[i];
+            if (match) {
+                shown = std::string(zf::keyButtonName(b.key));
+                break;
+            }
+        }
+        if (waitingFor_ == kControls[i]) shown = "Press a key";
+        if (gui_.button(px(kLeft + kLabelWidth, top, kWidth - kLabelWidth, kRow), shown)) waitingFor_ = std::string(kControls[i]);
+    }
+    const float top = kTop + 10.0f * (kRow + 0.006f);
+    if (gui_.button(px(kLeft + kLabelWidth, top, kWidth - kLabelWidth, kRow), "Back")) {
+        waitingFor_.clear();
+        page_ = Page::Main;
+    }
 }
 
 void SettingsPanel::drawPanel() {
@@ -55,7 +110,7 @@ void SettingsPanel::drawPanel() {
     const auto px = [&](float x, float y, float w, float h) { return zf::Vec4(x * s.x, y * s.y, w * s.x, h * s.y); };
     Settings next = settings_;
     // A dim backdrop, so the rows read over the scene's own pictures.
-    gui_.drawTexture(px(kLeft - 0.01f, kTop - 0.02f, kLabelWidth + kStepWidth * 2.0f + kValueWidth + 0.03f, 8.0f * (kRowHeight + kGap) + 0.03f),
+    gui_.drawTexture(px(kLeft - 0.01f, kTop - 0.02f, kLabelWidth + kStepWidth * 2.0f + kValueWidth + 0.03f, 9.0f * (kRowHeight + kGap) + 0.03f),
                      zf::TextureRef{});
     int row = 0;
     const auto y = [&] { return kTop + static_cast<float>(row) * (kRowHeight + kGap); };
@@ -105,13 +160,10 @@ void SettingsPanel::drawPanel() {
     }
     if (toggle("Fullscreen", next.fullscreen ? "On" : "Off")) next.fullscreen = !next.fullscreen;
     if (toggle("Vsync", next.vsync ? "On" : "Off")) next.vsync = !next.vsync;
+    if (toggle("Controls", "Keys")) page_ = Page::Keys;
     if (gui_.button(px(kLeft + kLabelWidth, y(), kStepWidth * 2.0f + kValueWidth + kGap * 0.5f, kRowHeight), "Done"))
         open_ = false;
-
-    if (!(next == settings_)) {
-        settings_ = next;
-        if (apply_) apply_(settings_);
-    }
+    change(next);
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "platform/input/gamepad_feed.h"
 #include "platform/render/auto_render_scale.h"
 #include "platform/render/font.h"
+#include "platform/render/key_binding_table.h"
 #include "platform/render/keyboard_mouse_feed.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -60,16 +61,21 @@ class EventPump {
 public:
     EventPump(zf::Window& window, GameRuntime& runtime, const Settings& settings) : window_(window), runtime_(runtime) {
         setLook(settings);
-        zf::KeyBindingTable keys;
-        for (const auto& [control, key] : settings.keys)
-            if (!keys.rebind(control, key))
-                zf::log::error("settings: keys/" + control + " = \"" + key + "\": no such control or key; ignored");
-        feed_.setBindings(std::move(keys));
+        setKeys(settings);
         fitGui();
         pads_.start();
     }
 
     void setLook(const Settings& settings) { feed_.setLook(settings.lookSensitivity, settings.invertLook); }
+    void setKeys(const Settings& settings) {
+        zf::KeyBindingTable keys;
+        for (const auto& [control, key] : settings.keys)
+            if (!keys.rebind(control, key))
+                zf::log::error("settings: keys/" + control + " = \"" + key + "\": no such control or key; ignored");
+        feed_.setBindings(std::move(keys));
+    }
+    // Takes the next key press instead of the game while it says so (the settings panel's keys).
+    void setKeyTaker(SettingsPanel* panel) { panel_ = panel; }
 
     WindowRequests pump() {
         zf::Input& input = runtime_.input();
@@ -95,6 +101,10 @@ public:
                     // The window's own keys are not the game's.
                     if (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_F12) {
                         if (e.type == SDL_KEYDOWN) (e.key.keysym.sym == SDLK_F11 ? r.toggleFullscreen : r.screenshot) = true;
+                        break;
+                    }
+                    if (panel_ && panel_->wantsKey()) {
+                        if (e.type == SDL_KEYDOWN) panel_->keyPressed(zf::keyButtonName(e.key.keysym.sym));
                         break;
                     }
                     feed_.key(e.key.keysym.sym, e.type == SDL_KEYDOWN, input);
@@ -184,6 +194,7 @@ private:
     GameRuntime& runtime_;
     zf::KeyboardMouseFeed feed_;
     zf::GamepadFeed pads_;
+    SettingsPanel* panel_ = nullptr;
     bool mouseTouching_ = false;
 };
 
@@ -290,11 +301,13 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         renderer->setFieldOfView(s.fieldOfView);
         if (!s.autoRenderScale) renderer->setRenderScale(s.renderScale);
         events.setLook(s);
+        events.setKeys(s);
         away.setVolume(s.masterVolume);
         settings = s;
         if (!options.configDir.empty() && !saveSettings(options.configDir, settings, error)) zf::log::error(error);
     });
     ObserverGuard panelJoined(engine, panel);
+    events.setKeyTaker(&panel);
     const long long startFrame = engine.clock().frameCount();
     const double startTime = engine.clock().time();
     using Clock = std::chrono::steady_clock;
