@@ -3,10 +3,12 @@
 #include <memory>
 #include <optional>
 
+#include "platform/adsdk/ad_simulator.h"
 #include "platform/anim/animation_library.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/device/address_opener.h"
 #include "platform/device/random_source.h"
 #include "platform/device/share_sheet.h"
 #include "platform/gui/gui.h"
@@ -28,6 +30,9 @@ struct RuntimeSettings {
     zf::Vec2 screen{1280.0f, 720.0f};
     // Silent audio for headless runs and tests; otherwise OpenAL (silent when no device opens).
     bool silentAudio = true;
+    // What the simulated ad networks fill; full-screen ads close themselves when autoCloseAds.
+    zf::adsdk::FillProfile ads = zf::adsdk::FillProfile::none();
+    bool autoCloseAds = true;
 };
 
 // Everything a running game needs, wired together: the engine, its services (store, input, GUI,
@@ -50,6 +55,8 @@ public:
     zf::SilentAudioBackend* silentAudio() const { return silent_; }
     zf::ShareSheet& shareSheet() { return share_; }
     zf::RandomSource& random() { return random_; }
+    zf::adsdk::AdSimulator& ads() { return ads_; }
+    zf::AddressOpener& addresses() { return addresses_; }
     zf::FileSceneSource& scenes() { return *scenes_; }
     const RuntimeSettings& settings() const { return settings_; }
 
@@ -67,6 +74,8 @@ private:
     zf::AnimationLibrary anims_;
     zf::ShareSheet share_;
     zf::RandomSource random_;
+    zf::AddressOpener addresses_;
+    zf::adsdk::AdSimulator ads_;
     zf::SilentAudioBackend* silent_ = nullptr;
     std::unique_ptr<zf::AudioSystem> audio_;
     std::unique_ptr<zf::FileSceneSource> scenes_;
