@@ -18,7 +18,7 @@ constexpr float kBannerHeight = 50.0f / 720.0f;
 constexpr float kBannerWidth = 320.0f / 1280.0f;
 constexpr Vec4 kBannerColor{0.95f, 0.85f, 0.2f, 0.95f};
 constexpr Vec4 kBannerText{0.1f, 0.1f, 0.1f, 1.0f};
-constexpr Vec4 kCoverColor{0.06f, 0.07f, 0.1f, 0.97f};
+constexpr Vec4 kCoverColor{0.06f, 0.07f, 0.1f, 1.0f};
 constexpr Vec4 kMarkColor{1.0f, 0.8f, 0.1f, 1.0f};
 
 TextLabel& label(SceneObject& o, Vec4 rect, int fontSize, Vec4 color) {
