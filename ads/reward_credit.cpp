@@ -48,11 +48,11 @@ void RewardCredit::credit(const zf::Component& member, zf::adsdk::AdNetwork netw
     if (!prefs || !prefs->hasKey(target->DB_Key)) return;
     if (target->IsRewardedValueInt) {
         prefs->setInt(target->DB_Key, saturatingAdd(prefs->getInt(target->DB_Key), target->RewardedValueInt));
-        ledger().credits.push_back({target->DB_Key, target->RewardedValueInt});
+        ledger().credits.push_back({target->DB_Key, target->RewardedValueInt, network});
     } else {
         const float amount = static_cast<float>(target->RewardedValueFloat);
         prefs->setFloat(target->DB_Key, prefs->getFloat(target->DB_Key) + amount);
-        ledger().credits.push_back({target->DB_Key, amount});
+        ledger().credits.push_back({target->DB_Key, amount, network});
     }
 }
 

@@ -15,6 +15,7 @@ namespace ads {
 struct CreditRecord {
     std::string key;
     std::variant<int, float> amount;
+    zf::adsdk::AdNetwork network;  // whose reward it was (not reported)
 };
 
 // Crediting the reward target, shared by every crediting member of the rewarded chain. Networks

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace zf::adsdk {
 
@@ -15,10 +16,10 @@ public:
     ListenerOwner() = default;
     explicit ListenerOwner(const Component& owner) : life_(owner.weak_from_this()), raw_(&owner) {}
 
-    // The owner still exists and is not marked for destruction.
+    // The owner still exists, and neither it nor its object is marked for destruction.
     bool alive() const {
         auto held = life_.lock();
-        return held && !held->isDestroyed();
+        return held && !held->isDestroyed() && !held->object().isDestroyed();
     }
     // As stored, alive or not: for identity only.
     const Component* stored() const { return raw_; }

@@ -227,6 +227,18 @@ TEST_F(AdSimulatorTest, EventsForAGoneOwnerOrADroppedSubscriptionAreNotDelivered
     EXPECT_EQ(colony.events().onConfigurationCompleted.size(), 2u);
 }
 
+TEST_F(AdSimulatorTest, AnObjectMarkedForDestructionHearsNothingForTheRestOfItsFrame) {
+    Listener& doomed = listener("Doomed");
+    Listener& kept = listener("Kept");
+    EventSource<int> source;
+    std::vector<std::string> seen;
+    auto a = source.subscribe(doomed, [&](const int&) { seen.push_back("doomed"); });
+    auto b = source.subscribe(kept, [&](const int&) { seen.push_back("kept"); });
+    world.scene().destroy(doomed.object());  // it goes at the end of the frame
+    source.emit(1);
+    EXPECT_EQ(seen, std::vector<std::string>{"kept"});
+}
+
 TEST_F(AdSimulatorTest, AppLovinSpeaksToTheListenerObjectOfTheCurrentScene) {
     FillProfile p;
     p.setPlacement(AdNetwork::AppLovin, "rewarded", quick());
