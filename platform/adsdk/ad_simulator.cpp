@@ -67,14 +67,16 @@ void AdSimulator::deliver(AdNetwork network, const std::function<void()>& work) 
 bool AdSimulator::openFullScreen(ShowRecord record, std::function<void()> closed) {
     if (screen_) return false;
     shows_.push_back(record);
-    screen_ = FullScreen{std::move(record), std::move(closed), now()};
+    screen_ = FullScreen{std::move(record), std::move(closed), now(), false};
     return true;
 }
 
 void AdSimulator::closeFullScreen() {
     if (!screen_) return;
     auto closed = std::move(screen_->closed);
+    const bool relock = screen_->cursorWasLocked;
     screen_.reset();
+    if (Input* input = engine_ ? engine_->find<Input>() : nullptr; input && relock) input->setCursorLocked(true);
     if (closed) closed();
 }
 
@@ -104,6 +106,11 @@ void AdSimulator::runDue() {
 
 void AdSimulator::frameBegin(Engine& engine) {
     if (screen_) {
+        // The pointer must be free to reach the close button.
+        if (auto* input = engine.find<Input>(); input && input->cursorLocked()) {
+            screen_->cursorWasLocked = true;
+            input->setCursorLocked(false);
+        }
         bool close = autoClose_ && now() - screen_->openedAt >= profile_.closeAfter() - 1e-9;
         if (auto* input = engine.find<Input>())
             for (const char* k : kCloseKeys) close = close || input->released(k);

@@ -97,6 +97,7 @@ private:
         ShowRecord record;
         std::function<void()> closed;
         double openedAt;
+        bool cursorWasLocked = false;
     };
 
     void runDue();

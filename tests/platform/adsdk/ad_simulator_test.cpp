@@ -112,9 +112,11 @@ TEST_F(AdSimulatorTest, TheCloseButtonClosesAndTheCoverSwallowsOtherPresses) {
     lovin.initializeSdk();
     lovin.preloadInterstitial();
     seconds(0.3);
+    input.setCursorLocked(true);  // aiming in a level
     lovin.showInterstitial();
     world.step();  // the test-ad screen is built in the frame's GUI turn
     ASSERT_TRUE(sim.onScreen());
+    EXPECT_FALSE(input.cursorLocked()) << "the pointer is freed for the close button";
     input.pressPointer({640.0f, 360.0f});
     world.step();
     EXPECT_EQ(pressedBelow, 0);
@@ -126,6 +128,8 @@ TEST_F(AdSimulatorTest, TheCloseButtonClosesAndTheCoverSwallowsOtherPresses) {
     input.pressPointer({(r.x + r.z / 2) * 1280.0f, (r.y + r.w / 2) * 720.0f});
     world.step();
     EXPECT_FALSE(sim.onScreen());
+    EXPECT_TRUE(input.cursorLocked()) << "and locked again after the ad";
+    input.setCursorLocked(false);
     world.step();
     EXPECT_EQ(world.scene().find("AdSdkCover"), nullptr);
     input.pressPointer({640.0f, 360.0f});
