@@ -3,7 +3,9 @@
 #include <map>
 
 #include "app/ads_report.h"
+#include "app/arena_report.h"
 #include "app/frame_stats.h"
+#include "app/menu_report.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
 #include "game/flow/game_play.h"
@@ -61,10 +63,12 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
             if (l->isLive()) labels[l->object().name()] = l->text;
     r["labels"] = labels;
     r["objects"] = scene ? scene->objectCount() : 0;
+    r["menu"] = menuReport(engine);
     r["log_lines"] = logLines;
     r["frame_ms"] = {{"p50", stats.percentile(50)}, {"p99", stats.percentile(99)}};
     r["peak_rss_kb"] = peakRssKb();
     r["ads"] = adsReport(engine);
+    if (nlohmann::json arena = arenaReport(scene); !arena.is_null()) r["arena"] = std::move(arena);
     return r;
 }
 

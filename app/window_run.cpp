@@ -9,6 +9,7 @@
 
 #include "app/game_runtime.h"
 #include "app/timeline_player.h"
+#include "platform/device/clipboard_share.h"
 #include "platform/render/font.h"
 #include "platform/render/keyboard_mouse_feed.h"
 #include "platform/render/renderer.h"
@@ -60,14 +61,21 @@ public:
                 case SDL_KEYUP:
                     if (!e.key.repeat) feed_.key(e.key.keysym.sym, e.type == SDL_KEYDOWN, input);
                     break;
+                case SDL_FINGERDOWN:
+                    // Touch positions are fractions of the window.
+                    input.pressPointer({e.tfinger.x * runtime_.gui().screenWidth(), e.tfinger.y * runtime_.gui().screenHeight()});
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
+                    // A touch also arrives as a made-up mouse click: it was pressed as a touch.
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
                     feed_.mouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN, input);
                     // A locked pointer is aiming, not pointing: its clicks fire, they press nothing.
                     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && !window_.relativeMouse())
                         input.pressPointer(toGui(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) input.movePointer(toGui(e.motion.x, e.motion.y));
                     feed_.mouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                     break;
                 case SDL_MOUSEWHEEL:
@@ -122,6 +130,9 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
 
     zf::Engine& engine = runtime.engine();
     ObserverGuard joined(engine, *renderer);
+    // The desktop's share sheet and browser; headless runs only record them.
+    runtime.shareSheet().setPresenter(zf::clipboardSharePresenter(runtime.gui()));
+    runtime.addressOpener().setLauncher(zf::AddressOpener::kDesktopLauncher);
     EventPump events(*window, runtime);
     const long long startFrame = engine.clock().frameCount();
     const double startTime = engine.clock().time();
@@ -151,6 +162,8 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         if (!renderer->screenshot(*options.screenshot))
             err << "zombiefps: the screenshot could not be saved to " << options.screenshot->string() << "\n";
     }
+    runtime.shareSheet().setPresenter(nullptr);
+    runtime.addressOpener().setLauncher({});
     return true;
 }
 

@@ -57,6 +57,7 @@ AdColony& AdSimulator::adColony() { return *adColony_; }
 double AdSimulator::now() const { return engine_ ? engine_->clock().realTime() : 0.0; }
 
 void AdSimulator::after(double seconds, std::function<void()> work) {
+    if (!profile_.answers()) return;
     tasks_.push_back({now() + std::max(0.0, seconds), seq_++, std::move(work)});
 }
 

@@ -83,7 +83,11 @@ const std::vector<std::string>& FillProfile::placementsOf(AdNetwork network) {
     return names[static_cast<int>(network)];
 }
 
-FillProfile FillProfile::none() { return FillProfile(); }
+FillProfile FillProfile::none() {
+    FillProfile p;
+    p.answers_ = false;
+    return p;
+}
 
 FillProfile FillProfile::all() {
     FillProfile p;

@@ -42,7 +42,9 @@ public:
 // adcolony "interstitial", "rewarded" (a request with pop-ups is a rewarded one).
 class FillProfile {
 public:
-    // Nothing ever fills.
+    // No network answers at all, as when offline: nothing fills and no event comes back, so a
+    // run without ads logs nothing of theirs. (A profile that lists no placement still answers:
+    // every request fails.)
     static FillProfile none();
     // Every placement fills after half a second, is watched and rewards.
     static FillProfile all();
@@ -63,11 +65,14 @@ public:
     void setCloseAfter(double s) { closeAfter_ = s; }
 
     static const std::vector<std::string>& placementsOf(AdNetwork network);
+    // False for none(): the networks stay silent.
+    bool answers() const { return answers_; }
 
 private:
     std::array<std::map<std::string, PlacementFill, std::less<>>, kAdNetworkCount> placements_;
     std::array<int, kAdNetworkCount> repeats_{};
     double closeAfter_ = 1.0;
+    bool answers_ = true;
 };
 
 }  // namespace zf::adsdk

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
     bool released(std::string_view name) const;
     // Presses of the pointer since the last frame began.
     const std::vector<PointerPress>& pointerPresses() const { return presses_; }
+    // Where the pointer is now (screen pixels), when a pointing device has reported one.
+    std::optional<Vec2> pointerPosition() const { return pointer_; }
     bool cursorLocked() const { return cursorLocked_; }
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
 
@@ -41,6 +44,7 @@ public:
     void setHeld(std::string_view name, bool down);
     void setAxis(std::string_view name, float value);
     void pressPointer(Vec2 position) { pendingPresses_.push_back({position}); }
+    void movePointer(Vec2 position) { pointer_ = position; }
     // Releases every button and centres every axis (a lost window focus, a scene change).
     void releaseAll();
 
@@ -74,6 +78,7 @@ private:
     std::map<std::string, ButtonState, std::less<>> buttonState_;
     std::map<std::string, AxisState, std::less<>> axisState_;
     std::vector<PointerPress> presses_, pendingPresses_;
+    std::optional<Vec2> pointer_;
     bool cursorLocked_ = false;
 };
 

@@ -25,7 +25,7 @@ struct HouseAd {
         ad->time = interval;
         s.endConstruction();
     }
-    const std::vector<std::string>& opened() { return harness.runtime().addresses().opened(); }
+    const std::vector<std::string>& opened() { return harness.runtime().addressOpener().opened(); }
 
     zf::test::GameHarness harness;
     zf::Image* image{};

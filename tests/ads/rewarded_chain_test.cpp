@@ -105,7 +105,7 @@ TEST(RewardedChainTest, CreditsTheTargetOncePerWatchedVideo) {
         {"a reward after the close, repeated, credits once",
          [] { return fill(AdNetwork::AdColony, "rewarded", [](PlacementFill& f) { f.rewardAfterClose = true; }, 2); },
          intTarget, AdNetwork::AdColony, "StatusAddColony", "User Rewarded", [](AdRig& r) { expectInt(r, 15); }},
-        {"nothing ready: Chartboost is asked to cache and nothing is shown", [] { return FillProfile::none(); }, intTarget,
+        {"nothing ready: Chartboost is asked to cache and nothing is shown", [] { return FillProfile(); }, intTarget,
          std::nullopt, "StatusChartboost", "Failed To Load", [](AdRig& r) { expectInt(r, 10); }},
     };
     for (const CreditCase& c : cases) {

@@ -231,6 +231,20 @@ TEST_F(AdSimulatorTest, EventsForAGoneOwnerOrADroppedSubscriptionAreNotDelivered
     EXPECT_EQ(colony.events().onConfigurationCompleted.size(), 2u);
 }
 
+TEST_F(AdSimulatorTest, WithNoneTheNetworksStaySilentAndOtherwiseFailuresAreReported) {
+    for (bool silent : {true, false}) {
+        use(silent ? FillProfile::none() : FillProfile());
+        Listener& owner = listener();
+        int answers = 0;
+        auto a = sim.adColony().events().onConfigurationCompleted.subscribe(owner, [&](const std::vector<std::string>&) { ++answers; });
+        auto b = sim.adColony().events().onRequestInterstitialFailedWithZone.subscribe(owner, [&](const std::string&) { ++answers; });
+        sim.adColony().configure("app", {}, {"zone"});
+        sim.adColony().requestInterstitialAd("zone", nullptr);
+        seconds(1.0);
+        EXPECT_EQ(answers, silent ? 0 : 2) << (silent ? "none" : "an empty profile");
+    }
+}
+
 TEST_F(AdSimulatorTest, AnObjectMarkedForDestructionHearsNothingForTheRestOfItsFrame) {
     Listener& doomed = listener("Doomed");
     Listener& kept = listener("Kept");

@@ -21,6 +21,9 @@ TEST(FillProfileTest, NoneFillsNothingAndAllFillsEveryPlacement) {
         EXPECT_EQ(all.repeats(n), 0);
     }
     EXPECT_FALSE(all.placement(AdNetwork::Korvo, "no such placement").fills);
+    EXPECT_FALSE(none.answers());
+    EXPECT_TRUE(all.answers());
+    EXPECT_TRUE(FillProfile().answers()) << "listing nothing still answers: every request fails";
 }
 
 TEST(FillProfileTest, ListedPlacementsTakeDefaultsForWhatTheyLeaveOut) {
