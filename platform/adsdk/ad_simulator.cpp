@@ -8,6 +8,7 @@
 #include "platform/adsdk/sim_audience.h"
 #include "platform/adsdk/sim_chartboost.h"
 #include "platform/adsdk/sim_korvo.h"
+#include "platform/gui/gui.h"
 #include "platform/input/input.h"
 
 namespace zf::adsdk {
@@ -43,6 +44,7 @@ void AdSimulator::install(Engine& engine) {
     engine.provide<AppLovin>(*appLovin_);
     engine.provide<AdColony>(*adColony_);
     engine.addObserver(*this);
+    if (auto* gui = engine.find<Gui>()) AdScreenView::addPictures(*gui);
     if (auto* input = engine.find<Input>())
         for (const char* k : kCloseKeys)
             if (!input->knowsButton(k)) input->declareButton(k);
@@ -122,7 +124,12 @@ void AdSimulator::frameBegin(Engine& engine) {
 
 void AdSimulator::guiPassBegin(Engine& engine, GuiPhase phase) {
     if (phase != GuiPhase::Layout) return;
-    if (Scene* scene = engine.scene()) view_->sync(*scene, onScreen(), banners(), autoClose_);
+    if (Scene* scene = engine.scene()) view_->sync(*scene, screen_.has_value());
+}
+
+void AdSimulator::guiPassEnd(Engine& engine, GuiPhase phase) {
+    if (phase != GuiPhase::Draw) return;
+    if (auto* gui = engine.find<Gui>()) AdScreenView::draw(*gui, onScreen(), banners(), autoClose_);
 }
 
 }  // namespace zf::adsdk

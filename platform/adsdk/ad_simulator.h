@@ -86,6 +86,7 @@ public:
     // --- frame observer ---------------------------------------------------------------------
     void frameBegin(Engine& engine) override;
     void guiPassBegin(Engine& engine, GuiPhase phase) override;
+    void guiPassEnd(Engine& engine, GuiPhase phase) override;
 
 private:
     struct Task {
