@@ -5,6 +5,7 @@
 #include "app/ads_report.h"
 #include "app/arena_report.h"
 #include "app/frame_stats.h"
+#include "app/player_report.h"
 #include "app/menu_report.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
@@ -57,6 +58,7 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
         zombies = {{"alive", alive}, {"activated", activated}, {"dead", dead}};
     }
     r["zombies"] = zombies;
+    r["player"] = playerReport(scene);
     std::map<std::string, std::string> labels;
     if (scene)
         for (zf::TextLabel* l : scene->findAllComponents<zf::TextLabel>())
