@@ -11,7 +11,7 @@ namespace app {
 // The command line:
 // zombiefps [--headless] [--scene N|NAME] [--seconds S | --frames N] [--frame-time T] [--seed K]
 //           [--screen WxH] [--data-dir DIR] [--input FILE] [--set-pref KEY=TYPE:V]...
-//           [--log debug] [--report FILE] [--dump-prefs] [--screenshot FILE]
+//           [--log debug] [--report FILE] [--dump-prefs] [--screenshot FILE] [--ads none|all|FILE]
 //           [--record FILE] [--timedemo FILE]
 struct Options {
     bool headless = false;
@@ -31,6 +31,7 @@ struct Options {
     bool dumpPrefs = false;
     bool bot = false;
     std::optional<std::filesystem::path> screenshot;  // window runs: the last frame, as a PNG, at exit
+    std::optional<std::string> ads;  // the ad fill profile: none, all or a JSON file; unset: by build
     std::optional<std::filesystem::path> record;      // what the player did, as an --input timeline
     std::optional<std::filesystem::path> timedemo;    // a timeline replayed as fast as frames go
 };
