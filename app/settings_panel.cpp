@@ -12,10 +12,10 @@
 namespace app {
 namespace {
 
-// The panel's layout in fractions of the screen: a column right of the middle, clear of the
-// pause dialog and of the menu's buttons; the opener in the bottom left corner, where neither
-// the menu nor a paused level has anything.
-constexpr float kLeft = 0.67f, kTop = 0.15f, kRowHeight = 0.065f, kGap = 0.012f;
+// The panel's layout in fractions of the screen: a column right of the pause dialog in a
+// level, over the carousel's picture (which takes no presses) on the menu, clear of either
+// screen's buttons; the opener in the bottom left corner, where neither has anything.
+constexpr float kLevelLeft = 0.67f, kMenuLeft = 0.36f, kTop = 0.15f, kRowHeight = 0.065f, kGap = 0.012f;
 constexpr float kLabelWidth = 0.1f, kStepWidth = 0.035f, kValueWidth = 0.07f;
 constexpr zf::Vec4 kOpener{0.015f, 0.87f, 0.12f, 0.07f};
 
@@ -47,6 +47,7 @@ void SettingsPanel::guiPassEnd(zf::Engine& engine, zf::GuiPhase phase) {
     }
     const zf::Vec2 s = gui_.screenSize();
     const auto px = [&](zf::Vec4 r) { return zf::Vec4(r.x * s.x, r.y * s.y, r.z * s.x, r.w * s.y); };
+    left_ = engine.sceneIndex() == 0 ? kMenuLeft : kLevelLeft;
     if (!open_) {
         if (gui_.button(px(kOpener), "Settings")) open_ = true;
         return;
@@ -78,12 +79,12 @@ void SettingsPanel::drawKeys() {
     static constexpr std::string_view kCaptions[] = {"Forward", "Back", "Left", "Right", "Jump",
                                                      "Crouch", "Run", "Use", "Grenade", "Reload"};
     constexpr float kRow = 0.058f, kWidth = kLabelWidth + kStepWidth * 2.0f + kValueWidth;
-    gui_.drawTexture(px(kLeft - 0.01f, kTop - 0.02f, kWidth + 0.03f, 11.0f * (kRow + 0.006f) + 0.03f), zf::TextureRef{});
+    gui_.drawTexture(px(left_ - 0.01f, kTop - 0.02f, kWidth + 0.03f, 11.0f * (kRow + 0.006f) + 0.03f), zf::TextureRef{});
     zf::KeyBindingTable keys;
     for (const auto& [control, key] : settings_.keys) keys.rebind(control, key);
     for (std::size_t i = 0; i < std::size(kControls); ++i) {
         const float top = kTop + static_cast<float>(i) * (kRow + 0.006f);
-        gui_.label(px(kLeft, top + kRow * 0.2f, kLabelWidth, kRow), std::string(kCaptions[i]));
+        gui_.label(px(left_, top + kRow * 0.2f, kLabelWidth, kRow), std::string(kCaptions[i]));
         std::string shown = "-";
         for (const zf::KeyBinding& b : keys.bindings()) {
             const bool match = kControls[i].back() == '+' || kControls[i].back() == '-'
@@ -96,10 +97,10 @@ void SettingsPanel::drawKeys() {
             }
         }
         if (waitingFor_ == kControls[i]) shown = "Press a key";
-        if (gui_.button(px(kLeft + kLabelWidth, top, kWidth - kLabelWidth, kRow), shown)) waitingFor_ = std::string(kControls[i]);
+        if (gui_.button(px(left_ + kLabelWidth, top, kWidth - kLabelWidth, kRow), shown)) waitingFor_ = std::string(kControls[i]);
     }
     const float top = kTop + 10.0f * (kRow + 0.006f);
-    if (gui_.button(px(kLeft + kLabelWidth, top, kWidth - kLabelWidth, kRow), "Back")) {
+    if (gui_.button(px(left_ + kLabelWidth, top, kWidth - kLabelWidth, kRow), "Back")) {
         waitingFor_.clear();
         page_ = Page::Main;
     }
@@ -110,14 +111,14 @@ void SettingsPanel::drawPanel() {
     const auto px = [&](float x, float y, float w, float h) { return zf::Vec4(x * s.x, y * s.y, w * s.x, h * s.y); };
     Settings next = settings_;
     // A dim backdrop, so the rows read over the scene's own pictures.
-    gui_.drawTexture(px(kLeft - 0.01f, kTop - 0.02f, kLabelWidth + kStepWidth * 2.0f + kValueWidth + 0.03f, 9.0f * (kRowHeight + kGap) + 0.03f),
+    gui_.drawTexture(px(left_ - 0.01f, kTop - 0.02f, kLabelWidth + kStepWidth * 2.0f + kValueWidth + 0.03f, 9.0f * (kRowHeight + kGap) + 0.03f),
                      zf::TextureRef{});
     int row = 0;
     const auto y = [&] { return kTop + static_cast<float>(row) * (kRowHeight + kGap); };
     // A row of a label, a minus button, the value and a plus button; returns -1, 0 or +1.
     const auto stepper = [&](const std::string& label, const std::string& value) {
         const float top = y();
-        float x = kLeft;
+        float x = left_;
         gui_.label(px(x, top + kRowHeight * 0.25f, kLabelWidth, kRowHeight), label);
         x += kLabelWidth;
         int step = 0;
@@ -132,9 +133,9 @@ void SettingsPanel::drawPanel() {
     // A row of a label and a button showing the value; true when pressed.
     const auto toggle = [&](const std::string& label, const std::string& value) {
         const float top = y();
-        gui_.label(px(kLeft, top + kRowHeight * 0.25f, kLabelWidth, kRowHeight), label);
+        gui_.label(px(left_, top + kRowHeight * 0.25f, kLabelWidth, kRowHeight), label);
         const bool pressed =
-            gui_.button(px(kLeft + kLabelWidth, top, kStepWidth * 2.0f + kValueWidth + kGap * 0.5f, kRowHeight), value);
+            gui_.button(px(left_ + kLabelWidth, top, kStepWidth * 2.0f + kValueWidth + kGap * 0.5f, kRowHeight), value);
         ++row;
         return pressed;
     };
@@ -161,7 +162,7 @@ void SettingsPanel::drawPanel() {
     if (toggle("Fullscreen", next.fullscreen ? "On" : "Off")) next.fullscreen = !next.fullscreen;
     if (toggle("Vsync", next.vsync ? "On" : "Off")) next.vsync = !next.vsync;
     if (toggle("Controls", "Keys")) page_ = Page::Keys;
-    if (gui_.button(px(kLeft + kLabelWidth, y(), kStepWidth * 2.0f + kValueWidth + kGap * 0.5f, kRowHeight), "Done"))
+    if (gui_.button(px(left_ + kLabelWidth, y(), kStepWidth * 2.0f + kValueWidth + kGap * 0.5f, kRowHeight), "Done"))
         open_ = false;
     change(next);
 }

@@ -48,6 +48,7 @@ private:
     Settings settings_;
     Apply apply_;
     bool open_ = false;
+    float left_ = 0.0f;  // where the column starts, in screen widths
     Page page_ = Page::Main;
     std::string waitingFor_;
 };
