@@ -48,7 +48,9 @@ TEST(KeyBindingTableTest, ABoundKeyIsTakenFromTheControlThatHadIt) {
         ASSERT_TRUE(t.rebind(c.control, c.key));
         EXPECT_EQ(doesOf(t, c.code).front(), std::string(c.control)) << "the key does the control";
         EXPECT_EQ(doesOf(t, c.code).size(), 1u) << "and nothing else";
-        if (c.formerKey != SDLK_UNKNOWN) EXPECT_EQ(doesOf(t, c.formerKey), c.formerKeyDoes);
+        if (c.formerKey != SDLK_UNKNOWN) {
+            EXPECT_EQ(doesOf(t, c.formerKey), c.formerKeyDoes);
+        }
         EXPECT_EQ(doesOf(t, c.alsoChecked), c.alsoDoes);
     }
 }
