@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "game/flow/game_play.h"
+#include "platform/adsdk/ad_simulator.h"
 #include "platform/gui/gui.h"
 #include "platform/render/key_binding_table.h"
 
@@ -14,10 +15,11 @@ namespace {
 
 // The panel's layout in fractions of the screen: a column right of the pause dialog in a
 // level, over the carousel's picture (which takes no presses) on the menu, clear of either
-// screen's buttons; the opener in the bottom left corner, where neither has anything.
+// screen's buttons; the opener low on the left, right of the carousel's back arrow and below its
+// picture, where neither screen has anything.
 constexpr float kLevelLeft = 0.67f, kMenuLeft = 0.36f, kTop = 0.15f, kRowHeight = 0.065f, kGap = 0.012f;
 constexpr float kLabelWidth = 0.1f, kStepWidth = 0.035f, kValueWidth = 0.07f;
-constexpr zf::Vec4 kOpener{0.015f, 0.87f, 0.12f, 0.07f};
+constexpr zf::Vec4 kOpener{0.14f, 0.885f, 0.12f, 0.07f};
 
 std::string number(const char* format, double value) {
     char text[32];
@@ -45,6 +47,8 @@ void SettingsPanel::guiPassEnd(zf::Engine& engine, zf::GuiPhase phase) {
         waitingFor_.clear();
         return;
     }
+    // A full-screen ad covers everything; the panel waits under it as it was.
+    if (const auto* ads = engine.find<zf::adsdk::AdSimulator>(); ads && ads->fullScreenBusy()) return;
     const zf::Vec2 s = gui_.screenSize();
     const auto px = [&](zf::Vec4 r) { return zf::Vec4(r.x * s.x, r.y * s.y, r.z * s.x, r.w * s.y); };
     left_ = engine.sceneIndex() == 0 ? kMenuLeft : kLevelLeft;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/vrel_game_menu.h"
+#include "platform/adsdk/ad_simulator.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
 #include "tests/support/game/game_harness.h"
@@ -32,6 +34,13 @@ protected:
             return true;
         }
         return false;
+    }
+
+    // The drawn button with this caption, if any.
+    const zf::GuiDrawCommand* drawn(const std::string& caption) {
+        for (const zf::GuiDrawCommand& c : harness.runtime().gui().drawCommands())
+            if (c.kind == zf::GuiDrawCommand::Kind::Button && c.text == caption) return &c;
+        return nullptr;
     }
 
     zf::test::GameHarness harness;
@@ -71,6 +80,46 @@ TEST_F(SettingsPanelTest, AKeyIsBoundByPressingItsButtonThenTheKey) {
     EXPECT_EQ(applied.keys.at("Jump"), "F");
     harness.step(1);
     EXPECT_TRUE(tap("F")) << "the page shows the new key";
+}
+
+// The carousel's back arrow (pages after the first) once sat over the opener.
+TEST_F(SettingsPanelTest, TheOpenerIsClearOfTheCarouselOnEveryPage) {
+    const auto overlap = [](zf::Vec4 a, zf::Vec4 b) {
+        return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+    };
+    for (int page = 0; page <= game::VrelGameMenu::kLastPage; ++page) {
+        const zf::GuiDrawCommand* opener = drawn("Settings");
+        ASSERT_NE(opener, nullptr) << "page " << page;
+        const zf::Vec4 mine = opener->rect;
+        const zf::GuiDrawCommand* next = nullptr;
+        for (const zf::GuiDrawCommand& c : harness.runtime().gui().drawCommands()) {
+            if (c.kind == zf::GuiDrawCommand::Kind::Button && c.style == game::VrelGameMenu::kNextStyle) next = &c;
+            if (c.kind == zf::GuiDrawCommand::Kind::Button && c.text != "Settings") {
+                EXPECT_FALSE(overlap(mine, c.rect)) << "page " << page << ", button style " << c.style;
+            }
+        }
+        if (!next) break;
+        harness.input().pressPointer({next->rect.x + next->rect.z / 2, next->rect.y + next->rect.w / 2});
+        harness.step(1);
+        harness.step(1);
+    }
+}
+
+// A full-screen ad covers the whole screen: nothing of the panel is drawn over it, and the
+// panel is as it was once the ad goes.
+TEST_F(SettingsPanelTest, AFullScreenAdCoversThePanel) {
+    auto* ads = harness.engine().find<zf::adsdk::AdSimulator>();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(tap("Settings"));
+    ASSERT_NE(drawn("Done"), nullptr);
+    ASSERT_TRUE(ads->openFullScreen({zf::adsdk::AdNetwork::Korvo, zf::adsdk::AdKind::Interstitial, "video"}, [] {}));
+    harness.step(1);
+    EXPECT_EQ(drawn("Done"), nullptr);
+    EXPECT_EQ(drawn("Settings"), nullptr);
+    ads->closeFullScreen();
+    harness.step(1);
+    EXPECT_NE(drawn("Done"), nullptr);
+    EXPECT_TRUE(panel.isOpen());
 }
 
 }  // namespace
