@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/frame_stats.h"
+#include "app/positions_report.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
 #include "game/flow/game_play.h"
@@ -54,6 +55,7 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
         zombies = {{"alive", alive}, {"activated", activated}, {"dead", dead}};
     }
     r["zombies"] = zombies;
+    r["positions"] = positionsReport(scene);
     std::map<std::string, std::string> labels;
     if (scene)
         for (zf::TextLabel* l : scene->findAllComponents<zf::TextLabel>())

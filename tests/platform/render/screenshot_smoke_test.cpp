@@ -33,6 +33,12 @@ std::optional<fs::path> gameBinary() {
     return game;
 }
 
+// The command that starts `game`: through the cross build's emulator when there is one.
+std::string gameCommand(const fs::path& game) {
+    const std::string emulator = ZF_TARGET_EMULATOR;
+    return emulator.empty() ? game.string() : emulator + " " + game.string();
+}
+
 // Plays a few frames of the first level in a virtual display and looks at the saved frame.
 TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
     const auto xvfb = onPath("xvfb-run");
@@ -43,7 +49,7 @@ TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
     const fs::path shot = dir / "shot.png";
     // The GL driver and D-Bus keep allocations for the life of the process; under a leak checker
     // (the sanitizer build) those are not the game's to answer for.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout 120 " + xvfb->string() + " -a -s '-screen 0 1280x720x24' " + game->string() +
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout 120 " + xvfb->string() + " -a -s '-screen 0 1280x720x24' " + gameCommand(*game) +
                                 " --scene level1 --frames 10 --screen 640x360 --data-dir " + dir.path().string() +
                                 " --screenshot " + shot.string() + " > " + (dir / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
