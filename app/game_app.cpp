@@ -15,7 +15,7 @@
 #include "game/flow/stored_keys.h"
 #include "game/game_classes.h"
 #include "platform/core/log.h"
-#include "platform/core/paths.h"
+#include "platform/device/device_paths.h"
 
 namespace app {
 namespace {
@@ -53,11 +53,14 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     zf::log::setDebugToStderr(o.debugLog);
     const long long logStart = zf::log::lineCount();
     game::resetClassWideState();
-    zf::Paths paths = zf::Paths::fromEnvironment(o.dataDir);
-
     RuntimeSettings settings;
     settings.contentDir = contentDir();
-    settings.storeFile = paths.progressFile();
+    try {
+        settings.storeFile = zf::devicePaths(o.dataDir).progressFile();
+    } catch (const std::exception& e) {
+        err << "zombiefps: " << e.what() << "\n";
+        return 2;
+    }
     settings.seed = o.seed;
     settings.screen = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
     settings.silentAudio = o.headless;

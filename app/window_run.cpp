@@ -7,8 +7,11 @@
 #include <memory>
 #include <ostream>
 
+#include "app/device_events.h"
+#include "app/game_lifecycle.h"
 #include "app/game_runtime.h"
 #include "app/timeline_player.h"
+#include "app/window_mode.h"
 #include "platform/render/font.h"
 #include "platform/render/keyboard_mouse_feed.h"
 #include "platform/render/renderer.h"
@@ -40,13 +43,18 @@ private:
 // Window events into the input service and the GUI; false once the window is to close.
 class EventPump {
 public:
-    EventPump(zf::Window& window, GameRuntime& runtime) : window_(window), runtime_(runtime) { fitGui(); }
+    EventPump(zf::Window& window, GameRuntime& runtime, zf::AppLifecycle& lifecycle, bool touch)
+        : window_(window), runtime_(runtime), lifecycle_(lifecycle), touch_(touch) {
+        fitGui();
+    }
 
     bool pump() {
         zf::Input& input = runtime_.input();
         SDL_Event e;
         bool open = true;
         while (SDL_PollEvent(&e)) {
+            if (auto app = appEventOf(e)) lifecycle_.handle(*app);
+            if (auto press = touch_ ? touchPressOf(e, runtime_.gui().screenSize()) : std::nullopt) input.pressPointer(*press);
             switch (e.type) {
                 case SDL_QUIT:
                     open = false;
@@ -95,6 +103,8 @@ private:
 
     zf::Window& window_;
     GameRuntime& runtime_;
+    zf::AppLifecycle& lifecycle_;
+    bool touch_;
     zf::KeyboardMouseFeed feed_;
 };
 
@@ -102,10 +112,7 @@ private:
 
 bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits& limits, FrameStats& stats,
                  std::ostream& err, const WindowRunOptions& options) {
-    zf::WindowSettings settings;
-    const zf::Vec2 screen = runtime.gui().screenSize();
-    settings.width = static_cast<int>(screen.x);
-    settings.height = static_cast<int>(screen.y);
+    const zf::WindowSettings settings = windowSettingsFor(thisDevice(), runtime.gui().screenSize());
     std::string error;
     std::unique_ptr<zf::Window> window = zf::Window::open(settings, error);
     if (!window) {
@@ -122,7 +129,8 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
 
     zf::Engine& engine = runtime.engine();
     ObserverGuard joined(engine, *renderer);
-    EventPump events(*window, runtime);
+    GameLifecycle lifecycle(runtime);
+    EventPump events(*window, runtime, lifecycle, settings.touchInput);
     const long long startFrame = engine.clock().frameCount();
     const double startTime = engine.clock().time();
     using Clock = std::chrono::steady_clock;
