@@ -17,6 +17,9 @@ nlohmann::json positionsReport(const zf::Scene* scene) {
     if (const zf::SceneObject* player = scene->findWithTag("Player")) out["player"] = vec(player->position());
     for (const game::creeper* z : scene->findAllComponents<game::creeper>())
         out["zombies"].push_back({{"name", z->object().name()}, {"position", vec(z->object().position())}, {"dead", z->isKilled()}});
+    // The arena's zombies are tagged, not level bodies; whether one is dying is the arena report's.
+    for (const zf::SceneObject* z : scene->findAllWithTag("Zombie"))
+        if (!z->get<game::creeper>()) out["zombies"].push_back({{"name", z->name()}, {"position", vec(z->position())}});
     return out;
 }
 

@@ -110,6 +110,14 @@ TEST_F(GameAppTest, TheReportSaysWhereThePlayerAndEveryZombieStand) {
     EXPECT_EQ(p["zombies"][1]["name"], "Zombie2");
     EXPECT_EQ(p["zombies"][1]["dead"], true);
     EXPECT_EQ(p["zombies"][1]["position"].size(), 3u);
+
+    Options arena = headless("arena");
+    arena.frames.reset();
+    arena.seconds = 10.0;
+    nlohmann::json a = report(arena)["positions"];
+    ASSERT_FALSE(a["zombies"].empty()) << "the arena's tagged zombies";
+    EXPECT_EQ(a["zombies"][0]["name"], "Zombie");
+    EXPECT_FALSE(a["zombies"][0].contains("dead"));
 }
 
 TEST_F(GameAppTest, DeathShowsTheGameOverCanvas) {
