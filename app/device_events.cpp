@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 namespace app {
 
 std::optional<zf::AppEvent> appEventOf(const SDL_Event& event) {
@@ -21,13 +19,6 @@ std::optional<zf::AppEvent> appEventOf(const SDL_Event& event) {
         default:
             return std::nullopt;
     }
-}
-
-std::optional<zf::Vec2> touchPressOf(const SDL_Event& event, zf::Vec2 guiSize) {
-    if (event.type != SDL_FINGERDOWN) return std::nullopt;
-    // Some touch screens report a finger a hair outside the window's edge.
-    const float x = std::clamp(event.tfinger.x, 0.0f, 1.0f), y = std::clamp(event.tfinger.y, 0.0f, 1.0f);
-    return zf::Vec2{x * guiSize.x, y * guiSize.y};
 }
 
 }  // namespace app

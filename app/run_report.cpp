@@ -4,6 +4,8 @@
 
 #include "app/arena_report.h"
 #include "app/frame_stats.h"
+#include "app/menu_report.h"
+#include "app/player_report.h"
 #include "app/positions_report.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
@@ -56,6 +58,7 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
         zombies = {{"alive", alive}, {"activated", activated}, {"dead", dead}};
     }
     r["zombies"] = zombies;
+    r["player"] = playerReport(scene);
     r["positions"] = positionsReport(scene);
     std::map<std::string, std::string> labels;
     if (scene)
@@ -63,6 +66,7 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
             if (l->isLive()) labels[l->object().name()] = l->text;
     r["labels"] = labels;
     r["objects"] = scene ? scene->objectCount() : 0;
+    r["menu"] = menuReport(engine);
     r["log_lines"] = logLines;
     r["frame_ms"] = {{"p50", stats.percentile(50)}, {"p99", stats.percentile(99)}};
     r["peak_rss_kb"] = peakRssKb();

@@ -18,7 +18,6 @@ zf::WindowSettings windowSettingsFor(DeviceKind kind, zf::Vec2 screen) {
         // The size is only a request: the screen decides, and the GUI follows the drawable size.
         s.fullscreen = true;
         s.landscapeOnly = true;
-        s.touchInput = true;
         s.resizable = false;
     }
     return s;

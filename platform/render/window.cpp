@@ -39,7 +39,6 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     if (settings.landscapeOnly) SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, settings.touchInput ? "0" : "1");
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;

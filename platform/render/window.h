@@ -14,11 +14,9 @@ struct WindowSettings {
     int height = 720;
     bool vsync = true;
     bool resizable = true;
-    // The phone's shape: the whole screen, turning only between the two landscape ways, and
-    // fingers delivered as touches (not also as mouse clicks, which would press twice).
+    // The phone's shape: the whole screen, turning only between the two landscape ways.
     bool fullscreen = false;
     bool landscapeOnly = false;
-    bool touchInput = false;
 };
 
 // A desktop window with an OpenGL ES 3.0 context made current on the calling thread. Owns

@@ -23,13 +23,6 @@ SDL_Event ofType(Uint32 type) {
     return e;
 }
 
-SDL_Event finger(Uint32 type, float x, float y) {
-    SDL_Event e = ofType(type);
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-
 TEST(DeviceEvents, EachSystemEventBecomesItsLifecycleEvent) {
     struct Case {
         SDL_Event event;
@@ -53,30 +46,15 @@ TEST(DeviceEvents, EachSystemEventBecomesItsLifecycleEvent) {
     }
 }
 
-TEST(DeviceEvents, AFingerDownPressesTheGuiWhereItTouched) {
-    const zf::Vec2 gui{1280.0f, 720.0f};
-    auto press = touchPressOf(finger(SDL_FINGERDOWN, 0.25f, 0.5f), gui);
-    ASSERT_TRUE(press);
-    EXPECT_FLOAT_EQ(press->x, 320.0f);
-    EXPECT_FLOAT_EQ(press->y, 360.0f);
-    auto edge = touchPressOf(finger(SDL_FINGERDOWN, 1.02f, -0.01f), gui);
-    ASSERT_TRUE(edge);
-    EXPECT_FLOAT_EQ(edge->x, 1280.0f) << "kept on the screen";
-    EXPECT_FLOAT_EQ(edge->y, 0.0f);
-    EXPECT_FALSE(touchPressOf(finger(SDL_FINGERUP, 0.5f, 0.5f), gui));
-    EXPECT_FALSE(touchPressOf(finger(SDL_FINGERMOTION, 0.5f, 0.5f), gui));
-}
-
-TEST(WindowMode, APhoneFillsItsScreenInLandscapeWithTouch) {
+TEST(WindowMode, APhoneFillsItsScreenInLandscape) {
     const zf::WindowSettings phone = windowSettingsFor(DeviceKind::Phone, {1280.0f, 720.0f});
     EXPECT_TRUE(phone.fullscreen);
     EXPECT_TRUE(phone.landscapeOnly);
-    EXPECT_TRUE(phone.touchInput);
     EXPECT_FALSE(phone.resizable);
     const zf::WindowSettings desktop = windowSettingsFor(DeviceKind::Desktop, {800.0f, 450.0f});
     EXPECT_EQ(desktop.width, 800);
     EXPECT_EQ(desktop.height, 450);
-    EXPECT_FALSE(desktop.fullscreen || desktop.landscapeOnly || desktop.touchInput);
+    EXPECT_FALSE(desktop.fullscreen || desktop.landscapeOnly);
     EXPECT_TRUE(desktop.resizable);
     EXPECT_EQ(thisDevice(), DeviceKind::Desktop) << "this build is not for a phone";
 }
