@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/autoplay_bot.h"
 #include "app/game_loop.h"
 #include "app/game_runtime.h"
 #include "app/run_recorder.h"
@@ -142,6 +143,13 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         recorder = std::make_unique<RunRecorder>(settings.seed, splitLines(timelineText));
         if (timeline) timeline->setObserver([&](const zf::TimelineEvent& e) { recorder->timelineEvent(rt.engine().clock().realTime(), e); });
     }
+    // Removed from the engine when the run ends, before the runtime goes.
+    struct BotSeat {
+        zf::Engine& engine;
+        std::unique_ptr<AutoplayBot> bot;
+        ~BotSeat() { if (bot) engine.removeObserver(*bot); }
+    } bot{rt.engine(), o.bot ? std::make_unique<AutoplayBot>(rt.input()) : nullptr};
+    if (bot.bot) rt.engine().addObserver(*bot.bot);
     FrameStats stats;
     WindowStats split;
     bool windowed = false;
