@@ -12,8 +12,11 @@ namespace {
 
 bool inside(Vec2 p, Vec4 r) { return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w; }
 
-// A notice is a strip along the bottom, in fractions of the screen.
-constexpr Vec4 kNoticeRect{0.1f, 0.88f, 0.8f, 0.08f};
+// A notice is a strip low in the middle, in fractions of the screen: above the bottom banner
+// and the settings opener, between the carousel's arrows, below the pause dialog and the level
+// screens' buttons (it is drawn before the banners and the settings panel, so it must not share
+// their place).
+constexpr Vec4 kNoticeRect{0.15f, 0.80f, 0.7f, 0.07f};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/vrel_game_menu.h"
+#include "platform/adsdk/ad_screen_view.h"
 #include "platform/adsdk/ad_simulator.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
@@ -82,11 +83,10 @@ TEST_F(SettingsPanelTest, AKeyIsBoundByPressingItsButtonThenTheKey) {
     EXPECT_TRUE(tap("F")) << "the page shows the new key";
 }
 
+bool overlap(zf::Vec4 a, zf::Vec4 b) { return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w; }
+
 // The carousel's back arrow (pages after the first) once sat over the opener.
 TEST_F(SettingsPanelTest, TheOpenerIsClearOfTheCarouselOnEveryPage) {
-    const auto overlap = [](zf::Vec4 a, zf::Vec4 b) {
-        return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
-    };
     for (int page = 0; page <= game::VrelGameMenu::kLastPage; ++page) {
         const zf::GuiDrawCommand* opener = drawn("Settings");
         ASSERT_NE(opener, nullptr) << "page " << page;
@@ -120,6 +120,38 @@ TEST_F(SettingsPanelTest, AFullScreenAdCoversThePanel) {
     harness.step(1);
     EXPECT_NE(drawn("Done"), nullptr);
     EXPECT_TRUE(panel.isOpen());
+}
+
+// A notice (the share text copied) is drawn before the banners and the settings panel: it once
+// lay under the bottom banner and the opener, which hid its start.
+TEST_F(SettingsPanelTest, ANoticeIsClearOfTheBannersAndTheMenusButtons) {
+    zf::Gui& gui = harness.runtime().gui();
+    const std::vector<zf::adsdk::BannerState> banners{{zf::adsdk::AdNetwork::Korvo, "bottom", 0.0f, true},
+                                                      {zf::adsdk::AdNetwork::Audience, "top", 0.0f, false},
+                                                      {zf::adsdk::AdNetwork::Audience, "custom", 100.0f, false}};
+    gui.showNotice("Choose Action: (Play Game)Zombie FPS (copied)");
+    // Page 0, then page 1 (both arrows): every button and banner against the notice.
+    for (int page = 0; page < 2; ++page) {
+        harness.step(1);
+        const std::size_t before = gui.drawCommands().size();
+        zf::adsdk::AdScreenView::draw(gui, std::nullopt, banners, false);
+        const std::vector<zf::GuiDrawCommand>& all = gui.drawCommands();
+        const zf::GuiDrawCommand* notice = nullptr;
+        const zf::GuiDrawCommand* next = nullptr;
+        for (const zf::GuiDrawCommand& c : all) {
+            if (c.kind == zf::GuiDrawCommand::Kind::Notice) notice = &c;
+            if (c.kind == zf::GuiDrawCommand::Kind::Button && c.style == game::VrelGameMenu::kNextStyle) next = &c;
+        }
+        ASSERT_NE(notice, nullptr) << "page " << page;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].kind != zf::GuiDrawCommand::Kind::Button && i < before) continue;
+            EXPECT_FALSE(overlap(notice->rect, all[i].rect))
+                << "page " << page << ", \"" << all[i].text << "\" style " << all[i].style;
+        }
+        ASSERT_NE(next, nullptr);
+        harness.input().pressPointer({next->rect.x + next->rect.z / 2, next->rect.y + next->rect.w / 2});
+        harness.step(1);
+    }
 }
 
 }  // namespace
