@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's menu pictures into content/textures/ (PNG): a map of each level read from its
-scene file, the locked pages of the carousel, the skin's button pictures and the loading screen.
+scene file, the locked pages of the carousel, the skin's button pictures, the loading screen and the
+arena's crosshair.
 
 Run it again after changing a level's terrain or props: python3 content/pictures/make_pictures.py
 Only the standard library is used; the same files come out on every machine.
@@ -199,8 +200,21 @@ def button(icon, state, s=96):
     return c
 
 
+def crosshair(s=64):
+    """The arena's sight: four white bars round a dot, each edged dark so it shows on sky and floor."""
+    c = Canvas(s, s)
+    m = s / 2
+    for colour, grow in (((0, 0, 0, 0.6), 1.5), ((1, 1, 1, 0.95), 0.0)):
+        for x0, y0, x1, y1 in ((m - 2, 6, m + 2, m - 8), (m - 2, m + 8, m + 2, s - 6),
+                               (6, m - 2, m - 8, m + 2), (m + 8, m - 2, s - 6, m + 2)):
+            c.rounded(x0 - grow, y0 - grow, x1 + grow, y1 + grow, 1 + grow, colour)
+        c.circle(m, m, 2.5 + grow, colour)
+    return c
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    crosshair().save("crosshair")
     for level in range(1, 6):
         level_map(level).save("level%d_picture" % level)
     for page in range(2, 7):

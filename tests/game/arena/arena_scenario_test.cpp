@@ -5,8 +5,11 @@
 
 #include "app/arena_report.h"
 #include "game/arena/fps_cam_ctrl.h"
+#include "game/arena/gui_ctrl.h"
 #include "game/arena/player_ctrl.h"
 #include "game/arena/zombie_ctrl.h"
+#include "platform/gui/gui.h"
+#include "platform/gui/texture_library.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "tests/support/game/game_harness.h"
@@ -58,6 +61,19 @@ private:
     zf::SceneObject* eye_;
     FPSCamCtrl* pitch_;
 };
+
+// The sight is a picture the game has, of the size the rect is worked out from; a missing one
+// drew as a grey placeholder square.
+TEST(ArenaRoads, TheSightIsARealPictureOfItsStatedSize) {
+    zf::test::GameHarness h;
+    h.load(kArena);
+    const game::GUICtrl* gui = h.scene().findComponent<game::GUICtrl>();
+    ASSERT_NE(gui, nullptr);
+    const auto picture = h.runtime().gui().textures().find(gui->sightTexture.name);
+    ASSERT_NE(picture, nullptr) << "\"" << gui->sightTexture.name << "\"";
+    EXPECT_EQ(picture->width, gui->sightTextureWidth);
+    EXPECT_EQ(picture->height, gui->sightTextureHeight);
+}
 
 TEST(ArenaRoads, AScriptedPlayerShootsAZombieDead) {
     GameHarness h;
