@@ -14,23 +14,17 @@
 #include "game/flow/game_play.h"
 #include "game/flow/stored_keys.h"
 #include "game/game_classes.h"
+#include "platform/core/file_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 
 namespace app {
 namespace {
 
-std::filesystem::path contentDir() {
+std::filesystem::path contentDir(const Options& o) {
+    if (o.contentDir) return *o.contentDir;
     if (const char* dir = std::getenv("ZOMBIEFPS_CONTENT"); dir && *dir) return dir;
     return ZF_CONTENT_DIR;
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void printSummary(GameRuntime& rt, std::ostream& out) {
@@ -56,7 +50,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     zf::Paths paths = zf::Paths::fromEnvironment(o.dataDir);
 
     RuntimeSettings settings;
-    settings.contentDir = contentDir();
+    settings.contentDir = contentDir(o);
     settings.storeFile = paths.progressFile();
     settings.seed = o.seed;
     settings.screen = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
@@ -81,7 +75,12 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
             },
             p.value);
     }
-    if (!o.setPrefs.empty()) rt.prefs().save();
+    // The values were asked for on purpose: a store that cannot keep them is an error, not a shrug
+    // (the store has logged why; --dump-prefs must not print values that are not on disk).
+    if (!o.setPrefs.empty() && !rt.prefs().save()) {
+        err << "zombiefps: --set-pref: not saved to " << rt.prefs().file().string() << "; nothing was run\n";
+        return 2;
+    }
 
     int firstScene = 0;
     if (o.scene) {
@@ -97,7 +96,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     std::unique_ptr<TimelinePlayer> timeline;
     try {
         if (o.input) {
-            timeline = std::make_unique<TimelinePlayer>(zf::parseTimeline(readFile(*o.input), o.input->string()),
+            timeline = std::make_unique<TimelinePlayer>(
+                zf::parseTimeline(zf::readFileLimited(*o.input, zf::kMaxContentFileBytes), o.input->string()),
                                                         o.input->string(), rt.engine(), rt.input());
         }
     } catch (const std::exception& e) {
@@ -125,6 +125,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         err << "zombiefps: " << e.what() << "\n";
         code = 2;
     }
+    // A level that could not load is bad data; the engine logged its error when it happened.
+    if (rt.engine().hasFailedLoad()) code = 2;
 
     if (o.report) {
         std::ofstream file(*o.report);

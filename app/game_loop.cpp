@@ -16,6 +16,7 @@ void runFrames(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits&
         if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) break;
         if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) break;
         if (keepGoing && !keepGoing()) break;
+        if (engine.hasFailedLoad()) break;
         if (timeline) timeline->runDue(engine.clock().realTime());
         auto t0 = std::chrono::steady_clock::now();
         engine.frame(static_cast<float>(limits.frameTime));

@@ -17,7 +17,8 @@ struct LoopLimits {
 };
 
 // Runs frames at a fixed frame time until a limit is reached, feeding the timeline before each
-// frame and timing each frame. `keepGoing` (a window's event pump) may end the run early.
+// frame and timing each frame. `keepGoing` (a window's event pump) may end the run early, and so
+// does a scene load that failed during play (Engine::hasFailedLoad).
 // Throws zf::TimelineError when the timeline fails.
 void runFrames(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits& limits, FrameStats& stats,
                const std::function<bool()>& keepGoing = {});

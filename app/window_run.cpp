@@ -132,6 +132,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) break;
         if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) break;
         if (!events.pump()) break;
+        if (engine.hasFailedLoad()) break;
         if (timeline) timeline->runDue(engine.clock().realTime());
 
         const Clock::time_point now = Clock::now();

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_reader.h"
 #include "platform/scenes/json_support.h"
 #include "platform/scenes/scene_load_error.h"
 
@@ -101,12 +102,13 @@ SceneFile SceneFile::parse(std::string displayName, std::string_view text) {
 }
 
 SceneFile SceneFile::read(const std::filesystem::path& file, std::string displayName) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneLoadError(std::move(displayName), "", "cannot open " + file.string());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw SceneLoadError(std::move(displayName), "", "cannot read " + file.string());
-    return parse(std::move(displayName), bytes.str());
+    std::string bytes;
+    try {
+        bytes = readFileLimited(file, kMaxContentFileBytes);
+    } catch (const FileReadError& e) {
+        throw SceneLoadError(std::move(displayName), "", e.what());
+    }
+    return parse(std::move(displayName), bytes);
 }
 
 void SceneFile::fail(const std::string& path, const std::string& what) const {
