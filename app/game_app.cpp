@@ -130,14 +130,17 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
 
     if (o.report) {
         std::ofstream file(*o.report);
-        file << runReport(rt.engine(), rt.prefs(), stats, zf::log::lineCount() - logStart).dump(2) << "\n";
+        file << runReport(rt.engine(), rt.prefs(), stats, zf::log::lineCount() - logStart)
+                    .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+             << "\n";
         if (!file) {
             err << "zombiefps: cannot write the report to " << o.report->string() << "\n";
             code = 2;
         }
     }
     if (o.dumpPrefs) {
-        out << prefsAsJson(rt.prefs()).dump(2) << "\n";
+        // The store keeps only UTF-8 text; replacing stray bytes still keeps a bad row from aborting the dump.
+        out << prefsAsJson(rt.prefs()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     } else if (o.headless) {
         printSummary(rt, out);
     }

@@ -47,8 +47,16 @@ public:
     bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using E = nlohmann::json::parse_event_t;
         switch (event) {
-            case E::object_start: frames_.push_back({true}); break;
-            case E::array_start: frames_.push_back({false}); break;
+            case E::object_start:
+            case E::array_start:
+                // Deeper nesting than any scene needs would only make the recursive steps after
+                // parsing (copies, error texts) run out of stack.
+                if (frames_.size() >= SceneFile::kMaxDepth)
+                    throw SceneLoadError(displayName_, path(),
+                                         "nested deeper than " + std::to_string(SceneFile::kMaxDepth) +
+                                             " levels of objects and arrays");
+                frames_.push_back({event == E::object_start});
+                break;
             case E::object_end:
             case E::array_end:
                 frames_.pop_back();
