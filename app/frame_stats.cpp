@@ -31,6 +31,7 @@ double FrameStats::percentile(double p) const {
         seen += bins_[i];
         if (seen >= wanted) {
             if (i == kBins - 1) return max_;  // the open top bin has no middle
+            if (i == 0) return min_;          // nor the bottom one, which reaches down to 0
             // The bin's geometric middle, kept within the samples actually seen.
             const double middle = kLowestMs * std::pow(kBinRatio, static_cast<double>(i) + 0.5);
             return std::clamp(middle, min_, max_);
