@@ -47,7 +47,7 @@ void GamePlay::describe(zf::ClassBuilder<GamePlay>& b) {
         .field("deathPlayerSound", &GamePlay::deathPlayerSound)
         .field("counter", &GamePlay::counter)
         .field("playerHealthText", &GamePlay::playerHealthText)
-        .field("total", &GamePlay::total)
+        .field("total", &GamePlay::total).atLeast(1)
         .field("scoreText", &GamePlay::scoreText)
         .field("bestScoreText", &GamePlay::bestScoreText)
         .operation("PauseBtn", &GamePlay::PauseBtn)

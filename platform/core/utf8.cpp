@@ -40,4 +40,15 @@ std::size_t firstInvalidUtf8(std::string_view text) {
 
 bool isValidUtf8(std::string_view text) { return firstInvalidUtf8(text) == text.size(); }
 
+std::string toValidUtf8(std::string_view text) {
+    std::string out;
+    for (std::size_t bad = firstInvalidUtf8(text); !text.empty(); bad = firstInvalidUtf8(text)) {
+        out.append(text.substr(0, bad));
+        if (bad == text.size()) break;
+        out.append("\xEF\xBF\xBD");
+        text.remove_prefix(bad + 1);
+    }
+    return out;
+}
+
 }  // namespace zf

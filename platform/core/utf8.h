@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace zf {
@@ -10,5 +11,8 @@ bool isValidUtf8(std::string_view text);
 
 // The byte offset of the first malformed sequence, or text.size() when there is none.
 std::size_t firstInvalidUtf8(std::string_view text);
+
+// text with each byte of a malformed sequence replaced by U+FFFD, for messages that quote input.
+std::string toValidUtf8(std::string_view text);
 
 }  // namespace zf

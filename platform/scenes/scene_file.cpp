@@ -1,5 +1,6 @@
 #include "platform/scenes/scene_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -34,7 +35,10 @@ std::string lineAndColumn(std::string_view text, std::size_t byte) {
 // The library's message without its "[json.exception...] parse error at ...:" prefix.
 std::string syntaxProblem(const std::string& message) {
     auto at = message.find("syntax error");
-    if (at == std::string::npos) at = message.find("] ");
+    if (at == std::string::npos) {
+        at = message.find("] ");
+        if (at != std::string::npos) at += 2;
+    }
     return at == std::string::npos ? message : message.substr(at);
 }
 
@@ -106,6 +110,16 @@ SceneFile SceneFile::parse(std::string displayName, std::string_view text) {
     } catch (const nlohmann::json::parse_error& e) {
         throw SceneLoadError(std::move(displayName), lineAndColumn(text, e.byte),
                              "JSON " + syntaxProblem(e.what()));
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number past a double's range ("1e400") comes without a position; the library quotes the
+        // number, so its first place in the text is taken as where it is.
+        const std::string message = e.what();
+        std::size_t where = text.size();
+        if (auto open = message.find('\''), close = message.rfind('\'');
+            open != std::string::npos && close > open + 1)
+            where = std::min(where, text.find(message.substr(open + 1, close - open - 1)));
+        throw SceneLoadError(std::move(displayName), lineAndColumn(text, where == text.size() ? where : where + 1),
+                             "JSON " + syntaxProblem(message));
     }
 }
 
