@@ -15,10 +15,15 @@
 namespace zf {
 namespace {
 
-// Failures that say nothing about the file itself: it is busy, or the machine is short of something.
-// Such a file is left where it is; anything else from an existing file means it cannot be read as a store.
+// Failures that say nothing about the file's contents: it is busy, cannot be opened (no permission,
+// no file handles left), the disk fails to read, or the machine is short of something. Such a file is
+// left where it is; anything else from an existing file means it cannot be read as a store.
 bool transient(int code) {
     switch (code) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_PROTOCOL:
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
