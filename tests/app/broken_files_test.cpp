@@ -130,5 +130,24 @@ TEST_F(BrokenFilesTest, EveryErrorNamesFilePathAndWhatWasExpectedAndChangesNothi
     }
 }
 
+TEST_F(BrokenFilesTest, TemplatesInsideTemplatesStopAtSixteenDeep) {
+    // d0 places d1, which places d2, ...: each level copies all below it, so the depth is limited.
+    for (int i = 0; i < 20; ++i)
+        std::ofstream(content / "templates" / ("d" + std::to_string(i) + ".json"))
+            << R"({"objects": [{"id": "r"}, {"id": "in", "template": "d)" << i + 1 << R"("}]})";
+    std::ofstream(content / "templates" / "d20.json") << R"({"objects": [{"id": "r"}]})";
+    std::ofstream(content / "scenes" / "broken.json") << sceneWithObjects(R"({"id": "t", "template": "d0"})");
+    Options o;
+    o.headless = true;
+    o.scene = "menu";
+    o.contentDir = content;
+    o.dataDir = dir.path() / "data";
+    std::ostringstream out, err;
+    EXPECT_EQ(runGame(o, out, err), 2);
+    EXPECT_NE(err.str().find("templates/d15.json: /objects/1/template: templates placed more than 16 deep"),
+              std::string::npos)
+        << err.str().substr(0, 500);
+}
+
 }  // namespace
 }  // namespace app
