@@ -30,8 +30,10 @@ std::string readFileLimited(const std::filesystem::path& file, std::size_t maxBy
         const std::size_t n = std::fread(chunk, 1, sizeof chunk, in.get());
         if (n > 0) {
             if (bytes.size() + n > maxBytes)
-                throw FileReadError(file, "larger than " + std::to_string(maxBytes >> 20) +
-                                              " MB, the most this game reads from one file");
+                throw FileReadError(file, "larger than " +
+                                              (maxBytes >= (1u << 20) ? std::to_string(maxBytes >> 20) + " MB"
+                                                                      : std::to_string(maxBytes) + " bytes") +
+                                              ", the most this game reads from one file");
             bytes.append(chunk, n);
         }
         if (n < sizeof chunk) {
