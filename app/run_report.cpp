@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/arena_report.h"
 #include "app/frame_stats.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
@@ -63,6 +64,7 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
     r["log_lines"] = logLines;
     r["frame_ms"] = {{"p50", stats.percentile(50)}, {"p99", stats.percentile(99)}};
     r["peak_rss_kb"] = peakRssKb();
+    if (nlohmann::json arena = arenaReport(scene); !arena.is_null()) r["arena"] = std::move(arena);
     return r;
 }
 

@@ -33,6 +33,7 @@ public:
 
 // Reads a timeline. Lines are `SECONDS VERB ARGS`; `#` starts a comment; blank lines are skipped.
 //   hold NAME | release NAME | axis NAME VALUE | tap X Y | op Component.operation [INT]
+// An axis NAME may hold spaces (`axis Mouse X 2.5`).
 //   send TARGET MESSAGE [VALUE] | place TARGET X Y Z | place TARGET @TARGET2 [DX DY DZ]
 // A VALUE with a dot is a float, digits an integer, anything else a string. Events come back in
 // time order (stable for equal times). Throws TimelineError naming the line.

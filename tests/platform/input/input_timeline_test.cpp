@@ -49,6 +49,15 @@ TEST(InputTimelineTest, ValuesAtTheEdgesOfTheirTypes) {
     EXPECT_EQ(events[3].value, -3.4e38f);
 }
 
+TEST(InputTimelineTest, AxisNamesMayHoldSpaces) {
+    auto events = parseTimeline("0 axis Mouse X -2.5\n1 axis Mouse ScrollWheel 1\n", "t.txt");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "Mouse X");
+    EXPECT_FLOAT_EQ(events[0].value, -2.5f);
+    EXPECT_EQ(events[1].name, "Mouse ScrollWheel");
+    EXPECT_FLOAT_EQ(events[1].value, 1.0f);
+}
+
 TEST(InputTimelineTest, ErrorsNameTheLine) {
     struct Case {
         std::string line;
@@ -60,6 +69,8 @@ TEST(InputTimelineTest, ErrorsNameTheLine) {
         {"-1 hold Jump", "not a time"},
         {"1 hold", "usage"},
         {"1 axis Vertical fast", "\"fast\" is not a number"},
+        {"1 axis Vertical", "usage"},
+        {"1 axis Mouse X", "\"X\" is not a number"},
         {"1 op GamePlay", "Component.operation"},
         {"1 op GamePlay.MenuBtn two", "\"two\" is not an integer"},
         {"1 place Player 1 2", "usage"},
