@@ -2,6 +2,8 @@
 // (default 60) at the fixed frame time, with every zombie killed half-way through each minute and
 // the level restarted at its end, both through an input timeline. Prints peak and current memory
 // at 5 minutes and at the end, and the live objects at every level start against the scene's own.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@ namespace {
 struct Memory {
     long peakKb = 0;
     long nowKb = 0;
+    long heapKb = 0;  // bytes the program holds from malloc, without the allocator's free lists
 };
 
 Memory memory() {
@@ -31,6 +34,7 @@ Memory memory() {
         if (line.starts_with("VmHWM:")) m.peakKb = std::strtol(line.c_str() + 6, nullptr, 10);
         if (line.starts_with("VmRSS:")) m.nowKb = std::strtol(line.c_str() + 6, nullptr, 10);
     }
+    m.heapKb = static_cast<long>(mallinfo2().uordblks / 1024);
     return m;
 }
 
@@ -84,10 +88,11 @@ int main(int argc, char** argv) {
     const Memory atEnd = memory();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("memory-over-time: level%d, %d min of game time in %.0f s: peak RSS %ld kB at 5 min, %ld kB at %d min "
-                "(ratio %.3f); RSS now %ld kB at 5 min, %ld kB at %d min; %d level starts with %zu..%zu objects "
+                "(ratio %.3f); RSS now %ld kB at 5 min, %ld kB at %d min; heap in use %ld kB at 5 min, %ld kB at %d min; %d level starts with %zu..%zu objects "
                 "(the scene's own: %zu), at most %zu during a run; frame p50 %.3f ms, p99 %.3f ms\n",
                 level, minutes, wall, at5.peakKb, atEnd.peakKb, minutes,
                 static_cast<double>(atEnd.peakKb) / static_cast<double>(at5.peakKb), at5.nowKb, atEnd.nowKb, minutes,
+                at5.heapKb, atEnd.heapKb, minutes,
                 starts, startMin, startMax, ownObjects, mostObjects, stats.percentile(50), stats.percentile(99));
     return startMax == ownObjects && startMin == ownObjects ? 0 : 1;
 }
