@@ -55,6 +55,13 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     settings.seed = o.seed;
     settings.screen = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
     settings.silentAudio = o.headless;
+    settings.autoCloseAds = o.headless;
+    try {
+        settings.ads = zf::adsdk::FillProfile::fromOption(o.ads.value_or(o.headless ? "none" : "all"));
+    } catch (const zf::adsdk::FillProfileError& e) {
+        err << "zombiefps: --ads " << e.what() << "\n";
+        return 2;
+    }
 
     std::unique_ptr<GameRuntime> runtime;
     try {
@@ -65,16 +72,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     }
     GameRuntime& rt = *runtime;
 
-    for (const PrefAssignment& p : o.setPrefs) {
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, int>) rt.prefs().setInt(p.key, v);
-                else if constexpr (std::is_same_v<V, float>) rt.prefs().setFloat(p.key, v);
-                else rt.prefs().setString(p.key, v);
-            },
-            p.value);
-    }
+    for (const PrefAssignment& p : o.setPrefs) storePref(rt.prefs(), p);
     // The values were asked for on purpose: a store that cannot keep them is an error, not a shrug
     // (the store has logged why; --dump-prefs must not print values that are not on disk).
     if (!o.setPrefs.empty() && !rt.prefs().save()) {
@@ -118,6 +116,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         if (!o.headless) windowed = runWindowed(rt, timeline.get(), limits, stats, err, {o.screenshot});
         if (!o.headless && !windowed) err << "zombiefps: no window could be opened; running headless\n";
         if (!windowed) {
+            // Nobody can close an ad without a window.
+            rt.ads().setAutoClose(true);
             if (!limits.seconds && !limits.frames) limits.seconds = 60.0;
             runFrames(rt, timeline.get(), limits, stats);
         }

@@ -3,10 +3,15 @@
 #include <memory>
 #include <optional>
 
+#include "platform/adsdk/ad_simulator.h"
 #include "platform/anim/animation_library.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "game/flow/game_settings.h"
+#include "platform/device/address_opener.h"
+#include "platform/device/background_scene_loader.h"
+#include "platform/device/busy_spinner.h"
 #include "platform/device/random_source.h"
 #include "platform/device/share_sheet.h"
 #include "platform/gui/gui.h"
@@ -28,6 +33,9 @@ struct RuntimeSettings {
     zf::Vec2 screen{1280.0f, 720.0f};
     // Silent audio for headless runs and tests; otherwise OpenAL (silent when no device opens).
     bool silentAudio = true;
+    // What the simulated ad networks fill; full-screen ads close themselves when autoCloseAds.
+    zf::adsdk::FillProfile ads = zf::adsdk::FillProfile::none();
+    bool autoCloseAds = true;
 };
 
 // Everything a running game needs, wired together: the engine, its services (store, input, GUI,
@@ -35,7 +43,8 @@ struct RuntimeSettings {
 // scene files. Used by the executable and by the tests, so both run the same game.
 class GameRuntime {
 public:
-    // Throws std::runtime_error when the content is unusable (no build table).
+    // Throws std::runtime_error when the content is unusable (no build table, no readable
+    // game settings file).
     explicit GameRuntime(RuntimeSettings settings);
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
@@ -49,7 +58,11 @@ public:
     // The silent backend when audio is silent, else null.
     zf::SilentAudioBackend* silentAudio() const { return silent_; }
     zf::ShareSheet& shareSheet() { return share_; }
+    zf::AddressOpener& addressOpener() { return opener_; }
+    zf::BusySpinner& busySpinner() { return spinner_; }
+    const game::GameSettings& gameSettings() const { return gameSettings_; }
     zf::RandomSource& random() { return random_; }
+    zf::adsdk::AdSimulator& ads() { return ads_; }
     zf::FileSceneSource& scenes() { return *scenes_; }
     const RuntimeSettings& settings() const { return settings_; }
 
@@ -66,7 +79,12 @@ private:
     zf::AudioClipLibrary clips_;
     zf::AnimationLibrary anims_;
     zf::ShareSheet share_;
+    zf::AddressOpener opener_;
+    zf::BusySpinner spinner_;
+    zf::BackgroundSceneLoader backgroundLoader_;
+    game::GameSettings gameSettings_;
     zf::RandomSource random_;
+    zf::adsdk::AdSimulator ads_;
     zf::SilentAudioBackend* silent_ = nullptr;
     std::unique_ptr<zf::AudioSystem> audio_;
     std::unique_ptr<zf::FileSceneSource> scenes_;

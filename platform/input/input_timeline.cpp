@@ -140,6 +140,10 @@ std::vector<TimelineEvent> parseTimeline(const std::string& text, const std::str
                 e.name = w[2];
                 e.position = {number(3), number(4), number(5)};
             }
+        } else if (verb == "pref") {
+            need(1, 1, "pref KEY=int:V|float:V|string:V");
+            e.verb = TimelineEvent::Verb::Pref;
+            e.name = w[2];
         } else {
             fail("unknown verb \"" + verb + "\"");
         }

@@ -20,9 +20,10 @@ TEST(InputTimelineTest, ReadsEveryVerb) {
         "4 place Player 1 2 3\n"
         "4 place Player @Zombie1 0 0 2\n"
         "4 place type:creeper @Player\n"
-        "5 release Jump\n";
+        "5 release Jump\n"
+        "6 pref rocketkhit=int:1\n";
     auto events = parseTimeline(text, "t.txt");
-    ASSERT_EQ(events.size(), 12u);
+    ASSERT_EQ(events.size(), 13u);
     using V = TimelineEvent::Verb;
     EXPECT_EQ(events[0].verb, V::Axis);  // sorted by time, stable
     EXPECT_EQ(events[1].verb, V::Hold);
@@ -38,6 +39,8 @@ TEST(InputTimelineTest, ReadsEveryVerb) {
     EXPECT_EQ(events[9].position, Vec3(0, 0, 2));
     EXPECT_EQ(events[10].name, "type:creeper");
     EXPECT_EQ(events[10].position, Vec3(0));
+    EXPECT_EQ(events[12].verb, V::Pref);
+    EXPECT_EQ(events[12].name, "rocketkhit=int:1");
 }
 
 TEST(InputTimelineTest, ValuesAtTheEdgesOfTheirTypes) {
@@ -74,6 +77,8 @@ TEST(InputTimelineTest, ErrorsNameTheLine) {
         {"1 op GamePlay", "Component.operation"},
         {"1 op GamePlay.MenuBtn two", "\"two\" is not an integer"},
         {"1 place Player 1 2", "usage"},
+        {"1 pref", "usage: SECONDS pref KEY=int:V|float:V|string:V"},
+        {"1 pref a=int:1 b=int:2", "usage"},
         {"1 place Player @ 1 2 3", "needs a target"},
         {"1", "expected SECONDS VERB ARGS"},
         // Numbers a float cannot hold must not turn into infinities.
