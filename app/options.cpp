@@ -20,7 +20,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions out;
     Options& o = out.options;
     CLI::App cli{"zombiefps: a first-person zombie shooter", "zombiefps"};
-    std::string screen, logLevel, dataDir, contentDir, input, report, screenshot;
+    std::string screen, logLevel, dataDir, contentDir, input, report, screenshot, record, timedemo;
     std::vector<std::string> prefs;
     // Numbers are read as text and checked here: CLI11 lets NaN through its range checks and
     // saturates numbers too large for their type.
@@ -37,7 +37,11 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     cli.add_option("--data-dir", dataDir, "Folder for progress and settings");
     cli.add_option("--content", contentDir, "Content folder to play instead of the game's own (scenes/build.json, templates/)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--input", input, "Scripted input timeline")->check(CLI::ExistingFile);
+    auto* inputOpt = cli.add_option("--input", input, "Scripted input timeline")->check(CLI::ExistingFile);
+    cli.add_option("--record", record, "Write what the player does as an --input timeline here at exit");
+    cli.add_option("--timedemo", timedemo, "Replay this timeline as fast as possible and print the frame rate")
+        ->check(CLI::ExistingFile)
+        ->excludes(inputOpt);
     cli.add_option("--set-pref", prefs, "KEY=int:V|float:V|string:V, stored before the first frame");
     cli.add_option("--log", logLevel, "Log level: debug writes every debug line to stderr")->check(CLI::IsMember({"debug"}));
     cli.add_option("--report", report, "Write a JSON report here at exit");
@@ -62,6 +66,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     }
     try {
         if (sceneOpt->count()) o.scene = sceneText;
+        o.seedGiven = seedOpt->count() > 0;
         if (secondsOpt->count()) o.seconds = parseNumberArg("--seconds", seconds, kMinSeconds, kMaxSeconds);
         if (framesOpt->count()) o.frames = parseWholeArg("--frames", frames, 1, kMaxFrames);
         if (frameTimeOpt->count()) o.frameTime = parseNumberArg("--frame-time", frameTime, 1e-4, 1.0);
@@ -85,6 +90,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         if (!input.empty()) o.input = input;
         if (!report.empty()) o.report = report;
         if (!screenshot.empty()) o.screenshot = screenshot;
+        if (!record.empty()) o.record = record;
+        if (!timedemo.empty()) o.timedemo = timedemo;
         if (!ads.empty()) o.ads = ads;
         o.debugLog = logLevel == "debug";
         for (const std::string& p : prefs) o.setPrefs.push_back(parsePrefAssignment(p));
