@@ -307,7 +307,9 @@ void ClipPlayer::advance(float seconds) {
             }
         }
     }
-    computePose();
+    // Posed when first read: a zombie nobody draws (off screen, or a headless run) samples no
+    // clip at all, and one that is drawn gets the same pose as if it had been posed here.
+    poseStale_ = true;
 }
 
 const std::vector<PosedPart>& ClipPlayer::pose() const {

@@ -1,0 +1,29 @@
+#pragma once
+// Internal to platform/physics.
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+namespace zf {
+
+// The heightfield a TerrainCollider builds: Bullet's own, y up, float samples, each cell split
+// along the diagonal from (x+1, z) to (x, z+1), with its grid opened to our contact code so that
+// it can read the one or two cells under a body instead of walking Bullet's triangle lists.
+class TerrainShape : public btHeightfieldTerrainShape {
+public:
+    // `heights` (samplesPerSide squared, row after row along z) must outlive the shape.
+    TerrainShape(int samplesPerSide, const float* heights, float minHeight, float maxHeight);
+
+    // Samples along each side.
+    int samples() const { return m_heightStickWidth; }
+    // Grid point (x, z) in the shape's own space: exactly the vertex Bullet's triangles use.
+    btVector3 vertex(int x, int z) const {
+        btVector3 v((-m_width / btScalar(2.0)) + static_cast<btScalar>(x),
+                    m_heightfieldDataFloat[z * m_heightStickWidth + x] - m_localOrigin.getY(),
+                    (-m_length / btScalar(2.0)) + static_cast<btScalar>(z));
+        return v * m_localScaling;
+    }
+    // The cells whose ground rectangle meets [lo, hi] (shape space, x and z read), clamped to the
+    // grid; false when none does.
+    bool cellsUnder(const btVector3& lo, const btVector3& hi, int& x0, int& x1, int& z0, int& z1) const;
+};
+
+}  // namespace zf
