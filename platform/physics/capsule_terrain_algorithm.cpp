@@ -75,13 +75,20 @@ void CapsuleTerrainAlgorithm::processCollision(const btCollisionObjectWrapper* b
     if (terrain->cellsUnder(lo, hi, x0, x1, z0, z1)) {
         const bool terrainIsA = result->getBody0Internal() == terrainWrap->getCollisionObject();
         const btMatrix3x3& toWorld = terrainToWorld.getBasis();
+        // The reach box in grid units: a triangle on the far side of its cell's diagonal from
+        // the whole box is out of reach.
+        const btScalar gx0 = terrain->gridX(lo.getX()), gx1 = terrain->gridX(hi.getX());
+        const btScalar gz0 = terrain->gridZ(lo.getZ()), gz1 = terrain->gridZ(hi.getZ());
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
+                const btScalar nearest = gx0 + gz0 - static_cast<btScalar>(x + z);
+                const btScalar farthest = gx1 + gz1 - static_cast<btScalar>(x + z);
                 const btVector3 v00 = terrain->vertex(x, z), v10 = terrain->vertex(x + 1, z);
                 const btVector3 v01 = terrain->vertex(x, z + 1), v11 = terrain->vertex(x + 1, z + 1);
                 // The cell's two triangles, split and numbered as Bullet's heightfield does.
                 const btVector3* triangles[2][3] = {{&v00, &v01, &v10}, {&v10, &v01, &v11}};
                 for (int half = 0; half < 2; ++half) {
+                    if (half == 0 ? nearest > btScalar(1) : farthest < btScalar(1)) continue;
                     const btVector3& a = *triangles[half][0];
                     const btVector3& b = *triangles[half][1];
                     const btVector3& c = *triangles[half][2];

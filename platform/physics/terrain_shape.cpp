@@ -10,11 +10,8 @@ TerrainShape::TerrainShape(int samplesPerSide, const float* heights, float minHe
 
 bool TerrainShape::cellsUnder(const btVector3& lo, const btVector3& hi, int& x0, int& x1, int& z0, int& z1) const {
     const int cells = m_heightStickWidth - 1;
-    // Grid coordinates: the shape's origin is the middle of the grid.
-    const btScalar gx0 = lo.getX() / m_localScaling.getX() + m_width / btScalar(2.0);
-    const btScalar gx1 = hi.getX() / m_localScaling.getX() + m_width / btScalar(2.0);
-    const btScalar gz0 = lo.getZ() / m_localScaling.getZ() + m_length / btScalar(2.0);
-    const btScalar gz1 = hi.getZ() / m_localScaling.getZ() + m_length / btScalar(2.0);
+    const btScalar gx0 = gridX(lo.getX()), gx1 = gridX(hi.getX());
+    const btScalar gz0 = gridZ(lo.getZ()), gz1 = gridZ(hi.getZ());
     // NaN bounds fail these tests too.
     if (!(gx1 >= 0 && gz1 >= 0 && gx0 <= static_cast<btScalar>(cells) && gz0 <= static_cast<btScalar>(cells))) return false;
     x0 = std::clamp(static_cast<int>(std::floor(gx0)), 0, cells - 1);
