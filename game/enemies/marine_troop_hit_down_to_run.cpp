@@ -244,8 +244,7 @@ void MarineTroopHitDownToRun::setGravity(bool on) {
     if (zf::RigidBody* b = body()) b->useGravity = on;
 }
 
-zf::RigidBody* MarineTroopHitDownToRun::body() {
-    if (zf::RigidBody* b = links_.body.get()) return b;
+zf::RigidBody* MarineTroopHitDownToRun::findBody() {
     links_.body = object().get<zf::RigidBody>();
     return links_.body.get();
 }
