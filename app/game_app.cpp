@@ -71,16 +71,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     }
     GameRuntime& rt = *runtime;
 
-    for (const PrefAssignment& p : o.setPrefs) {
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, int>) rt.prefs().setInt(p.key, v);
-                else if constexpr (std::is_same_v<V, float>) rt.prefs().setFloat(p.key, v);
-                else rt.prefs().setString(p.key, v);
-            },
-            p.value);
-    }
+    for (const PrefAssignment& p : o.setPrefs) storePref(rt.prefs(), p);
     if (!o.setPrefs.empty()) rt.prefs().save();
 
     int firstScene = 0;

@@ -32,6 +32,9 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
     // Broken files are logged by the libraries and skipped; the game runs without them.
     anims_.loadFolder(settings_.contentDir / "anims");
     if (std::filesystem::is_directory(settings_.contentDir / "sounds")) clips_.loadFolder(settings_.contentDir / "sounds");
+    gui_.textures().loadFolder(settings_.contentDir / "textures");
+    gui_.loadSkinFolder(settings_.contentDir / "skins");
+    gameSettings_ = game::GameSettings::readFile(settings_.contentDir / game::GameSettings::kFileName);
 
     std::unique_ptr<zf::AudioBackend> backend;
     if (settings_.silentAudio) {
@@ -62,9 +65,13 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
     e.provide(clips_);
     e.provide(anims_);
     e.provide(share_);
+    e.provide(opener_);
+    e.provide(gameSettings_);
     e.provide(random_);
     e.addObserver(input_);
     gui_.install(e, input_);
+    spinner_.install(e, gui_);
+    backgroundLoader_.install(e);
     audio_->install(e);
     e.setSceneSource(scenes_.get());
 }

@@ -7,6 +7,10 @@
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "game/flow/game_settings.h"
+#include "platform/device/address_opener.h"
+#include "platform/device/background_scene_loader.h"
+#include "platform/device/busy_spinner.h"
 #include "platform/device/random_source.h"
 #include "platform/device/share_sheet.h"
 #include "platform/gui/gui.h"
@@ -35,7 +39,8 @@ struct RuntimeSettings {
 // scene files. Used by the executable and by the tests, so both run the same game.
 class GameRuntime {
 public:
-    // Throws std::runtime_error when the content is unusable (no build table).
+    // Throws std::runtime_error when the content is unusable (no build table, no readable
+    // game settings file).
     explicit GameRuntime(RuntimeSettings settings);
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
@@ -49,6 +54,9 @@ public:
     // The silent backend when audio is silent, else null.
     zf::SilentAudioBackend* silentAudio() const { return silent_; }
     zf::ShareSheet& shareSheet() { return share_; }
+    zf::AddressOpener& addressOpener() { return opener_; }
+    zf::BusySpinner& busySpinner() { return spinner_; }
+    const game::GameSettings& gameSettings() const { return gameSettings_; }
     zf::RandomSource& random() { return random_; }
     zf::FileSceneSource& scenes() { return *scenes_; }
     const RuntimeSettings& settings() const { return settings_; }
@@ -66,6 +74,10 @@ private:
     zf::AudioClipLibrary clips_;
     zf::AnimationLibrary anims_;
     zf::ShareSheet share_;
+    zf::AddressOpener opener_;
+    zf::BusySpinner spinner_;
+    zf::BackgroundSceneLoader backgroundLoader_;
+    game::GameSettings gameSettings_;
     zf::RandomSource random_;
     zf::SilentAudioBackend* silent_ = nullptr;
     std::unique_ptr<zf::AudioSystem> audio_;

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
+
+#include "platform/prefs/preferences_store.h"
 
 namespace app {
 
@@ -35,6 +38,17 @@ PrefAssignment parsePrefAssignment(const std::string& text) {
     if (type == "string") return {key, value};
     fail("unknown type \"" + type + "\"");
     return {};
+}
+
+void storePref(zf::PreferencesStore& prefs, const PrefAssignment& assignment) {
+    std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int>) prefs.setInt(assignment.key, v);
+            else if constexpr (std::is_same_v<V, float>) prefs.setFloat(assignment.key, v);
+            else prefs.setString(assignment.key, v);
+        },
+        assignment.value);
 }
 
 }  // namespace app

@@ -2,6 +2,10 @@
 #include <string>
 #include <variant>
 
+namespace zf {
+class PreferencesStore;
+}
+
 namespace app {
 
 // One --set-pref value: KEY=int:V, KEY=float:V or KEY=string:V.
@@ -12,5 +16,7 @@ struct PrefAssignment {
 
 // Reads KEY=TYPE:VALUE; throws std::invalid_argument with a message that names what is wrong.
 PrefAssignment parsePrefAssignment(const std::string& text);
+// Stores the value under its key with its own type (no save).
+void storePref(zf::PreferencesStore& prefs, const PrefAssignment& assignment);
 
 }  // namespace app

@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include "app/arena_report.h"
 #include "app/frame_stats.h"
+#include "app/player_report.h"
+#include "app/menu_report.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
 #include "game/flow/game_play.h"
@@ -54,15 +57,18 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
         zombies = {{"alive", alive}, {"activated", activated}, {"dead", dead}};
     }
     r["zombies"] = zombies;
+    r["player"] = playerReport(scene);
     std::map<std::string, std::string> labels;
     if (scene)
         for (zf::TextLabel* l : scene->findAllComponents<zf::TextLabel>())
             if (l->isLive()) labels[l->object().name()] = l->text;
     r["labels"] = labels;
     r["objects"] = scene ? scene->objectCount() : 0;
+    r["menu"] = menuReport(engine);
     r["log_lines"] = logLines;
     r["frame_ms"] = {{"p50", stats.percentile(50)}, {"p99", stats.percentile(99)}};
     r["peak_rss_kb"] = peakRssKb();
+    if (nlohmann::json arena = arenaReport(scene); !arena.is_null()) r["arena"] = std::move(arena);
     return r;
 }
 

@@ -1,12 +1,17 @@
 #include "app/timeline_player.h"
 
+#include "app/pref_assignment.h"
 #include "platform/core/engine.h"
 #include "platform/core/messaging.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
+#include "platform/prefs/preferences_store.h"
 
 namespace app {
 namespace {
+
+// Scripted taps are fingers of their own, numbered by their line.
+constexpr long long kTapFingerBase = 1'000'000'000;
 
 std::pair<std::string, std::string> splitOperation(const std::string& name) {
     auto dot = name.find('.');
@@ -48,6 +53,13 @@ TimelinePlayer::TimelinePlayer(std::vector<zf::TimelineEvent> events, std::strin
                     fail(e, "unknown component \"" + e.anchor.substr(5) + "\"");
                 break;
             case Verb::Tap: break;
+            case Verb::Pref:
+                try {
+                    parsePrefAssignment(e.name);
+                } catch (const std::invalid_argument& bad) {
+                    fail(e, bad.what());
+                }
+                break;
         }
     }
 }
@@ -86,7 +98,15 @@ void TimelinePlayer::run(const zf::TimelineEvent& e) {
         case Verb::Hold: input_.setHeld(e.name, true); break;
         case Verb::Release: input_.setHeld(e.name, false); break;
         case Verb::Axis: input_.setAxis(e.name, e.value); break;
-        case Verb::Tap: input_.pressPointer(e.point); break;
+        case Verb::Tap: {
+            // A finger down and up before the next frame: it presses a GUI button and, for one
+            // frame, the on-screen control under it.
+            input_.pressPointer(e.point);
+            const long long finger = kTapFingerBase + e.line;
+            input_.touchMoved(finger, e.point);
+            input_.touchLifted(finger);
+            break;
+        }
         case Verb::Op: {
             auto [cls, op] = splitOperation(e.name);
             zf::Scene* scene = engine_.scene();
@@ -111,6 +131,11 @@ void TimelinePlayer::run(const zf::TimelineEvent& e) {
             zf::Vec3 point = e.position;
             if (!e.anchor.empty()) point += targets(e, e.anchor).front()->position();
             for (zf::SceneObject* o : targets(e, e.name)) o->setPosition(point);
+            break;
+        }
+        case Verb::Pref: {
+            // Stored, not saved: the way a component signals through the store at that moment.
+            storePref(engine_.get<zf::PreferencesStore>(), parsePrefAssignment(e.name));
             break;
         }
     }

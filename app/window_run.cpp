@@ -9,6 +9,8 @@
 
 #include "app/game_runtime.h"
 #include "app/timeline_player.h"
+#include "platform/input/gamepad_feed.h"
+#include "platform/device/clipboard_share.h"
 #include "platform/render/font.h"
 #include "platform/render/keyboard_mouse_feed.h"
 #include "platform/render/renderer.h"
@@ -40,7 +42,10 @@ private:
 // Window events into the input service and the GUI; false once the window is to close.
 class EventPump {
 public:
-    EventPump(zf::Window& window, GameRuntime& runtime) : window_(window), runtime_(runtime) { fitGui(); }
+    EventPump(zf::Window& window, GameRuntime& runtime) : window_(window), runtime_(runtime) {
+        fitGui();
+        pads_.start();
+    }
 
     bool pump() {
         zf::Input& input = runtime_.input();
@@ -62,13 +67,50 @@ public:
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
+                    // A touch also arrives as a made-up mouse click: it was pressed as a touch.
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                    // The buttons are always the mouse's own names (the arena reads them raw). A
+                    // free pointer also presses what it is over, the on-screen controls as a finger
+                    // would; a locked one is aiming, and presses nothing.
                     feed_.mouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN, input);
-                    // A locked pointer is aiming, not pointing: its clicks fire, they press nothing.
-                    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && !window_.relativeMouse())
+                    if (e.button.button != SDL_BUTTON_LEFT) break;
+                    if (e.type == SDL_MOUSEBUTTONDOWN && !window_.relativeMouse()) {
                         input.pressPointer(toGui(e.button.x, e.button.y));
+                        input.touchMoved(kMouseFinger, toGui(e.button.x, e.button.y));
+                        mouseTouching_ = true;
+                    } else if (e.type == SDL_MOUSEBUTTONUP && mouseTouching_) {
+                        input.touchLifted(kMouseFinger);
+                        mouseTouching_ = false;
+                    }
                     break;
                 case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) input.movePointer(toGui(e.motion.x, e.motion.y));
                     feed_.mouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+                    if (mouseTouching_) input.touchMoved(kMouseFinger, toGui(e.motion.x, e.motion.y));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION: {
+                    const zf::Vec2 at = fingerAt(e.tfinger.x, e.tfinger.y);
+                    if (e.type == SDL_FINGERDOWN) input.pressPointer(at);
+                    input.touchMoved(static_cast<long long>(e.tfinger.fingerId), at);
+                    break;
+                }
+                case SDL_FINGERUP:
+                    input.touchLifted(static_cast<long long>(e.tfinger.fingerId));
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    pads_.deviceAdded(e.cdevice.which);
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    pads_.deviceRemoved(e.cdevice.which, input);
+                    break;
+                case SDL_CONTROLLERAXISMOTION:
+                    pads_.axis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value, input);
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                    pads_.button(static_cast<SDL_GameControllerButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN,
+                                 input);
                     break;
                 case SDL_MOUSEWHEEL:
                     feed_.mouseWheel(e.wheel.preciseY);
@@ -79,6 +121,8 @@ public:
         }
         feed_.flushMotion(input);
         window_.setRelativeMouse(input.cursorLocked());
+        SDL_SetWindowGrab(window_.handle(), input.cursorLock() == zf::CursorLock::Confined ? SDL_TRUE : SDL_FALSE);
+        if (!input.cursorLocked()) SDL_ShowCursor(input.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
         // A minimised window is not shown, so vsync no longer paces the loop: do not spin.
         if (SDL_GetWindowFlags(window_.handle()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) SDL_Delay(kHiddenPauseMs);
         return open;
@@ -93,9 +137,20 @@ private:
         return {w.x > 0 ? static_cast<float>(x) * g.x / w.x : 0.0f, w.y > 0 ? static_cast<float>(y) * g.y / w.y : 0.0f};
     }
 
+    // Fingers report where they are in fractions of the window.
+    zf::Vec2 fingerAt(float x, float y) const {
+        const zf::Vec2 g = runtime_.gui().screenSize();
+        return {x * g.x, y * g.y};
+    }
+
+    // The id under which a free mouse pointer presses the on-screen controls.
+    static constexpr long long kMouseFinger = -1;
+
     zf::Window& window_;
     GameRuntime& runtime_;
     zf::KeyboardMouseFeed feed_;
+    zf::GamepadFeed pads_;
+    bool mouseTouching_ = false;
 };
 
 }  // namespace
@@ -107,6 +162,8 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
     settings.width = static_cast<int>(screen.x);
     settings.height = static_cast<int>(screen.y);
     std::string error;
+    // Touches drive the on-screen controls themselves; as mouse clicks they would also aim and fire.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     std::unique_ptr<zf::Window> window = zf::Window::open(settings, error);
     if (!window) {
         err << "zombiefps: " << error << "\n";
@@ -122,6 +179,9 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
 
     zf::Engine& engine = runtime.engine();
     ObserverGuard joined(engine, *renderer);
+    // The desktop's share sheet and browser; headless runs only record them.
+    runtime.shareSheet().setPresenter(zf::clipboardSharePresenter(runtime.gui()));
+    runtime.addressOpener().setLauncher(zf::AddressOpener::kDesktopLauncher);
     EventPump events(*window, runtime);
     const long long startFrame = engine.clock().frameCount();
     const double startTime = engine.clock().time();
@@ -151,6 +211,8 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         if (!renderer->screenshot(*options.screenshot))
             err << "zombiefps: the screenshot could not be saved to " << options.screenshot->string() << "\n";
     }
+    runtime.shareSheet().setPresenter(nullptr);
+    runtime.addressOpener().setLauncher({});
     return true;
 }
 

@@ -2,10 +2,14 @@
 
 #include "game/flow/game_play.h"
 #include "game/flow/level_five_cleared.h"
+#include "game/flow/loading.h"
+#include "game/flow/menu.h"
 #include "game/flow/player_fire4.h"
 #include "game/flow/player_fire5.h"
 #include "game/flow/playerfire2.h"
 #include "game/flow/playerfire3.h"
+#include "game/flow/select_level.h"
+#include "game/flow/vrel_game_menu.h"
 #include "platform/core/registry.h"
 
 namespace game {
@@ -17,6 +21,10 @@ void registerFlowClasses(zf::Registry& registry) {
     registry.add<PlayerFire4>();
     registry.add<PlayerFire5>();
     registry.add<LevelFiveCleared>();
+    registry.add<Menu>();
+    registry.add<VrelGameMenu>();
+    registry.add<SelectLevel>();
+    registry.add<Loading>();
 }
 
 void resetFlowState() { GamePlay::resetLevelState(); }

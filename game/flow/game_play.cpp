@@ -9,11 +9,11 @@
 #include "game/flow/ad_entry_points.h"
 #include "game/flow/game_settings.h"
 #include "game/flow/one_shot_sound.h"
+#include "game/flow/share_game.h"
 #include "game/flow/stored_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
-#include "platform/device/share_sheet.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -168,8 +168,7 @@ void GamePlay::MenuBtn() {
 }
 
 void GamePlay::ShareBtn() {
-    if (auto* sheet = engine().find<zf::ShareSheet>())
-        sheet->share({GameSettings::kStorePageAddress, std::string("(Play Game)") + GameSettings::kGameTitle, "Share Game"});
+    if (const GameSettings* settings = gameSettings(engine())) shareGame(engine(), settings->storePageAddress, "Share Game");
 }
 
 void GamePlay::PlayAudioClip(const zf::AudioClipPtr& clip, zf::Vec3 position, float volume) {

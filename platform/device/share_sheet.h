@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,20 @@ struct ShareRequest {
     std::string chooserTitle;
 };
 
-// The device's share sheet. On the desktop there is none: requests are kept (and shown by the
-// window build as a notice), so tests and reports can see what was shared.
+// The device's share sheet. Every request is kept (reports and tests read them) and logged; a
+// desktop build sets a presenter that shows it (the text on the clipboard and a notice).
 class ShareSheet {
 public:
-    void share(ShareRequest request) { requests_.push_back(std::move(request)); }
+    using Presenter = std::function<void(const ShareRequest&)>;
+
+    void share(ShareRequest request);
     const std::vector<ShareRequest>& requests() const { return requests_; }
+    // Shows later requests; none (the default, headless) only logs them.
+    void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
 private:
     std::vector<ShareRequest> requests_;
+    Presenter presenter_;
 };
 
 }  // namespace zf

@@ -1,16 +1,51 @@
 #include "platform/gui/gui.h"
 
+#include <algorithm>
+
+#include "platform/core/log.h"
 #include "platform/gui/button.h"
 #include "platform/gui/screen_element.h"
 #include "platform/input/input.h"
 
 namespace zf {
+namespace {
+
+bool inside(Vec2 p, Vec4 r) { return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w; }
+
+// A notice is a strip along the bottom, in fractions of the screen.
+constexpr Vec4 kNoticeRect{0.1f, 0.88f, 0.8f, 0.08f};
+
+}  // namespace
 
 void Gui::install(Engine& engine, Input& input) {
     engine_ = &engine;
     input_ = &input;
     engine.provide<Gui>(*this);
     engine.addObserver(*this);
+}
+
+const GuiSkin* Gui::findSkin(const std::string& name) const {
+    auto it = skins_.find(name);
+    return it == skins_.end() ? nullptr : &it->second;
+}
+
+int Gui::loadSkinFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return 0;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    int added = 0;
+    for (const auto& f : files) {
+        try {
+            addSkin(GuiSkin::readFile(f));
+            ++added;
+        } catch (const std::exception& e) {
+            log::error(e.what());
+        }
+    }
+    return added;
 }
 
 Button* Gui::buttonAt(Scene& scene, Vec2 point) const {
@@ -33,9 +68,13 @@ void Gui::frameBegin(Engine& engine) {
     pressesThisFrame_.clear();
     if (!input_) return;
     for (const PointerPress& p : input_->pointerPresses()) {
-        pressesThisFrame_.push_back(p.position);
+        Press press{p.position};
         if (Scene* s = engine.scene())
-            if (Button* b = buttonAt(*s, p.position)) b->press();
+            if (Button* b = buttonAt(*s, p.position)) {
+                b->press();
+                press.taken = true;
+            }
+        pressesThisFrame_.push_back(press);
     }
 }
 
@@ -44,12 +83,50 @@ void Gui::guiPassBegin(Engine&, GuiPhase phase) {
     if (phase == GuiPhase::Draw) commands_.clear();
 }
 
-bool Gui::button(Vec4 pixels, const std::string& caption) {
-    if (phase_ != GuiPhase::Draw) return false;
-    commands_.push_back({GuiDrawCommand::Kind::Button, pixels, caption, {}, skin_.name});
-    for (Vec2 p : pressesThisFrame_)
-        if (p.x >= pixels.x && p.x <= pixels.x + pixels.z && p.y >= pixels.y && p.y <= pixels.y + pixels.w) return true;
+void Gui::guiPassEnd(Engine& engine, GuiPhase phase) {
+    if (phase != GuiPhase::Draw || notice_.empty()) return;
+    if (engine.clock().realTime() >= noticeUntil_) {
+        notice_.clear();
+        return;
+    }
+    commands_.push_back({GuiDrawCommand::Kind::Notice, ScreenRect{kNoticeRect}.pixels(screen_), notice_, {}, skin_.name});
+}
+
+void Gui::showNotice(std::string text, double seconds) {
+    notice_ = std::move(text);
+    noticeUntil_ = (engine_ ? engine_->clock().realTime() : 0.0) + seconds;
+}
+
+bool Gui::takePress(Vec4 pixels) {
+    for (Press& p : pressesThisFrame_) {
+        if (p.taken || !inside(p.position, pixels)) continue;
+        p.taken = true;
+        return true;
+    }
     return false;
+}
+
+bool Gui::pointerOver(Vec4 pixels) const {
+    if (!input_) return false;
+    auto at = input_->pointerPosition();
+    return at && inside(*at, pixels);
+}
+
+bool Gui::button(Vec4 pixels, const std::string& caption) { return button(pixels, caption, -1); }
+
+bool Gui::button(Vec4 pixels, const std::string& caption, int customStyle) {
+    if (phase_ != GuiPhase::Draw) return false;
+    const bool pressed = takePress(pixels);
+    GuiDrawCommand cmd{GuiDrawCommand::Kind::Button, pixels, caption, {}, skin_.name, customStyle};
+    const GuiSkin* skin = customStyle >= 0 ? findSkin(skin_.name) : nullptr;
+    if (const GuiStyle* style = skin ? skin->customStyle(customStyle) : nullptr) {
+        const bool over = pointerOver(pixels);
+        const bool down = pressed || (over && input_ && input_->held("Mouse0"));
+        const TextureRef& state = down ? style->pressed : over ? style->hover : style->normal;
+        cmd.texture = state.name.empty() ? style->normal : state;
+    }
+    commands_.push_back(std::move(cmd));
+    return pressed;
 }
 
 void Gui::drawTexture(Vec4 pixels, const TextureRef& texture) {

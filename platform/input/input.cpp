@@ -9,7 +9,7 @@ Input::Input() {
     // The touch-control layer's names, the keys the levels read, and the keyboard keys.
     for (const char* b : {"Jump", "Crouch", "Fire1", "Fire2", "Aim", "ThrowGrenade", "Action", "Run", "Reload",
                           "Submit", "Cancel", "Escape", "Space", "Return", "Tab", "LeftShift", "LeftControl",
-                          "Up", "Down", "Left", "Right", "Mouse0", "Mouse1"})
+                          "Up", "Down", "Left", "Right", "Mouse0", "Mouse1", "NextWeapon", "PreviousWeapon"})
         buttons_.insert(b);
     for (char c = 'A'; c <= 'Z'; ++c) buttons_.insert(std::string(1, c));
     for (char c = '0'; c <= '9'; ++c) buttons_.insert(std::string(1, c));
@@ -61,6 +61,7 @@ void Input::setAxis(std::string_view name, float value) {
 void Input::releaseAll() {
     for (auto& [name, b] : buttonState_) setHeld(name, false);
     for (auto& [name, a] : axisState_) a.pending = 0.0f;
+    for (auto& [id, t] : pendingTouches_) t.lifted = true;
 }
 
 void Input::frameBegin(Engine& engine) {
@@ -84,6 +85,25 @@ void Input::frameBegin(Engine& engine) {
     }
     presses_.swap(pendingPresses_);
     pendingPresses_.clear();
+    touches_.clear();
+    for (auto it = pendingTouches_.begin(); it != pendingTouches_.end();) {
+        PendingTouch& t = it->second;
+        touches_.push_back({it->first, t.position, t.fresh ? t.position : t.seen, t.fresh, t.lifted});
+        t.seen = t.position;
+        t.fresh = false;
+        it = t.lifted ? pendingTouches_.erase(it) : std::next(it);
+    }
+}
+
+void Input::touchMoved(long long id, Vec2 position) {
+    auto [it, fresh] = pendingTouches_.try_emplace(id);
+    it->second.position = position;
+    if (fresh) it->second.seen = position;
+    it->second.lifted = false;
+}
+
+void Input::touchLifted(long long id) {
+    if (auto it = pendingTouches_.find(id); it != pendingTouches_.end()) it->second.lifted = true;
 }
 
 }  // namespace zf

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +15,21 @@ namespace zf {
 struct PointerPress {
     Vec2 position;
 };
+
+// A finger on the screen as one frame sees it, in screen pixels (origin top left).
+struct TouchPoint {
+    long long id = 0;
+    Vec2 position{0.0f};
+    // Where it was when the previous frame began (its start position on its first frame).
+    Vec2 previous{0.0f};
+    // Went down since the previous frame began.
+    bool began = false;
+    // Lifted since the previous frame began: this is its last frame.
+    bool ended = false;
+};
+
+// How the pointer is held: free, kept inside the window, or hidden and reporting motion only.
+enum class CursorLock { None, Confined, Locked };
 
 // Named axes, buttons and keys as the game reads them, fed by whichever sources are attached
 // (scripted timelines, keyboard and mouse, gamepad, the on-screen touch controls). A change fed
@@ -34,13 +50,26 @@ public:
     bool released(std::string_view name) const;
     // Presses of the pointer since the last frame began.
     const std::vector<PointerPress>& pointerPresses() const { return presses_; }
-    bool cursorLocked() const { return cursorLocked_; }
-    void setCursorLocked(bool locked) { cursorLocked_ = locked; }
+    // Where the pointer is now (screen pixels), when a pointing device has reported one.
+    std::optional<Vec2> pointerPosition() const { return pointer_; }
+    // Fingers on the screen this frame, lifted ones included once (ended set).
+    const std::vector<TouchPoint>& touches() const { return touches_; }
+    bool cursorLocked() const { return cursorLock_ == CursorLock::Locked; }
+    void setCursorLocked(bool locked) { cursorLock_ = locked ? CursorLock::Locked : CursorLock::None; }
+    CursorLock cursorLock() const { return cursorLock_; }
+    void setCursorLock(CursorLock mode) { cursorLock_ = mode; }
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
 
     // --- feeding -----------------------------------------------------------------------------
     void setHeld(std::string_view name, bool down);
     void setAxis(std::string_view name, float value);
     void pressPointer(Vec2 position) { pendingPresses_.push_back({position}); }
+    void movePointer(Vec2 position) { pointer_ = position; }
+    // A finger went down or moved (by its id), or was lifted; seen from the next frame on. A
+    // finger that goes down and up between two frames is still seen for one frame.
+    void touchMoved(long long id, Vec2 position);
+    void touchLifted(long long id);
     // Releases every button and centres every axis (a lost window focus, a scene change).
     void releaseAll();
 
@@ -74,7 +103,17 @@ private:
     std::map<std::string, ButtonState, std::less<>> buttonState_;
     std::map<std::string, AxisState, std::less<>> axisState_;
     std::vector<PointerPress> presses_, pendingPresses_;
-    bool cursorLocked_ = false;
+    std::optional<Vec2> pointer_;
+    struct PendingTouch {
+        Vec2 position{0.0f};
+        Vec2 seen{0.0f};  // position as the last frame saw it
+        bool fresh = true;
+        bool lifted = false;
+    };
+    std::map<long long, PendingTouch> pendingTouches_;
+    std::vector<TouchPoint> touches_;
+    CursorLock cursorLock_ = CursorLock::None;
+    bool cursorVisible_ = true;
 };
 
 }  // namespace zf

@@ -69,10 +69,12 @@ std::vector<TimelineEvent> parseTimeline(const std::string& text, const std::str
             e.verb = verb == "hold" ? TimelineEvent::Verb::Hold : TimelineEvent::Verb::Release;
             e.name = w[2];
         } else if (verb == "axis") {
-            need(2, 2, "axis NAME VALUE");
+            // Axis names may hold spaces ("Mouse X"): the name is every word before the value.
+            if (w.size() < 4) fail("usage: SECONDS axis NAME VALUE");
             e.verb = TimelineEvent::Verb::Axis;
             e.name = w[2];
-            e.value = number(3);
+            for (std::size_t i = 3; i + 1 < w.size(); ++i) e.name += " " + w[i];
+            e.value = number(w.size() - 1);
         } else if (verb == "tap") {
             need(2, 2, "tap X Y");
             e.verb = TimelineEvent::Verb::Tap;
@@ -108,6 +110,10 @@ std::vector<TimelineEvent> parseTimeline(const std::string& text, const std::str
                 e.name = w[2];
                 e.position = {number(3), number(4), number(5)};
             }
+        } else if (verb == "pref") {
+            need(1, 1, "pref KEY=int:V|float:V|string:V");
+            e.verb = TimelineEvent::Verb::Pref;
+            e.name = w[2];
         } else {
             fail("unknown verb \"" + verb + "\"");
         }

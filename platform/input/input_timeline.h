@@ -11,11 +11,11 @@ namespace zf {
 
 // One line of a scripted input file: `SECONDS VERB ARGS`.
 struct TimelineEvent {
-    enum class Verb { Hold, Release, Axis, Tap, Op, Send, Place };
+    enum class Verb { Hold, Release, Axis, Tap, Op, Send, Place, Pref };
     double time = 0.0;
     int line = 0;
     Verb verb = Verb::Hold;
-    std::string name;         // button, axis, "Component.operation", or the target
+    std::string name;         // button, axis, "Component.operation", the target, or KEY=TYPE:VALUE
     float value = 0.0f;       // axis value
     Vec2 point{0.0f};         // tap position in pixels
     std::optional<int> intArg;  // op argument
@@ -33,7 +33,9 @@ public:
 
 // Reads a timeline. Lines are `SECONDS VERB ARGS`; `#` starts a comment; blank lines are skipped.
 //   hold NAME | release NAME | axis NAME VALUE | tap X Y | op Component.operation [INT]
+// An axis NAME may hold spaces (`axis Mouse X 2.5`).
 //   send TARGET MESSAGE [VALUE] | place TARGET X Y Z | place TARGET @TARGET2 [DX DY DZ]
+//   pref KEY=int:V|float:V|string:V (the assignment is checked by whoever plays the timeline)
 // A VALUE with a dot is a float, digits an integer, anything else a string. Events come back in
 // time order (stable for equal times). Throws TimelineError naming the line.
 std::vector<TimelineEvent> parseTimeline(const std::string& text, const std::string& sourceName);

@@ -15,6 +15,7 @@ constexpr std::array kKeyBindings{
     KeyBinding{SDLK_RIGHT, {}, "Horizontal", 1.0f}, KeyBinding{SDLK_LEFT, {}, "Horizontal", -1.0f},
     KeyBinding{SDLK_SPACE, "Jump", {}},           KeyBinding{SDLK_c, "Crouch", {}},
     KeyBinding{SDLK_LCTRL, "Crouch", {}},         KeyBinding{SDLK_LSHIFT, "Run", {}},
+    KeyBinding{SDLK_LSHIFT, "Fire2", {}},
     KeyBinding{SDLK_e, "Action", {}},             KeyBinding{SDLK_g, "ThrowGrenade", {}},
     KeyBinding{SDLK_r, "Reload", {}},             KeyBinding{SDLK_RETURN, "Submit", {}},
     KeyBinding{SDLK_ESCAPE, "Cancel", {}},
@@ -22,7 +23,8 @@ constexpr std::array kKeyBindings{
 
 constexpr std::string_view kLeftButtons[] = {"Fire1", "Mouse0"};
 constexpr std::string_view kLeftAxes[] = {"Fire1"};
-constexpr std::string_view kRightButtons[] = {"Fire2", "Aim", "Mouse1"};
+// Aiming only: "Fire2" is the run button, which a held aim must not press.
+constexpr std::string_view kRightButtons[] = {"Aim", "Mouse1"};
 constexpr std::string_view kRightAxes[] = {"Aim"};
 constexpr std::array kMouseBindings{
     MouseBinding{SDL_BUTTON_LEFT, kLeftButtons, kLeftAxes},

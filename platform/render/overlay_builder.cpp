@@ -1,6 +1,7 @@
 #include "platform/render/overlay_builder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/scene.h"
 #include "platform/gui/button.h"
@@ -61,6 +62,35 @@ OverlayItem panel(Vec4 rect, Vec4 color) {
     return item;
 }
 
+OverlayItem picture(Vec4 rect, std::shared_ptr<const Picture> pic, Vec4 tint = Vec4(1.0f), float rotation = 0.0f) {
+    OverlayItem item;
+    item.kind = OverlayItem::Kind::Picture;
+    item.rect = rect;
+    item.color = tint;
+    item.picture = std::move(pic);
+    item.rotation = rotation;
+    return item;
+}
+
+// The picture a GUI names, when the GUI has it.
+std::shared_ptr<const Picture> findPicture(const Gui* gui, const TextureRef& texture) {
+    return gui && !texture.name.empty() ? gui->textures().find(texture.name) : nullptr;
+}
+
+// A busy spinner: a ring of dots, the lit one at `angle`, the others fading behind it.
+void addSpinner(std::vector<OverlayItem>& out, Vec4 rect, float angle) {
+    constexpr int kDots = 10;
+    const Vec2 centre{rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f};
+    const float ring = std::min(rect.z, rect.w) * 0.4f, dot = std::min(rect.z, rect.w) * 0.14f;
+    for (int i = 0; i < kDots; ++i) {
+        const float a = glm::radians(angle - 360.0f * static_cast<float>(i) / kDots);
+        OverlayItem d = panel({centre.x + ring * std::sin(a) - dot * 0.5f, centre.y - ring * std::cos(a) - dot * 0.5f, dot, dot},
+                              Vec4(1.0f, 1.0f, 1.0f, 1.0f - 0.85f * static_cast<float>(i) / kDots));
+        d.cornerRadius = dot * 0.5f;
+        out.push_back(d);
+    }
+}
+
 OverlayItem text(Vec4 rect, const std::string& s, Vec4 color, float fontPixels, TextAlign align, TextVertical vertical) {
     OverlayItem item;
     item.kind = OverlayItem::Kind::Text;
@@ -94,13 +124,18 @@ void addButton(std::vector<OverlayItem>& out, Vec4 rect, const std::string& capt
     out.push_back(label);
 }
 
-void addElements(std::vector<OverlayItem>& out, const SceneObject& object, const Placement& at) {
+void addElements(std::vector<OverlayItem>& out, const SceneObject& object, const Placement& at, const Gui* gui) {
     for (const auto& c : object.components()) {
         if (!c->isLive()) continue;
         if (const auto* image = dynamic_cast<const Image*>(c.get())) {
             Vec4 r = at.pixels(image->rect);
             r.z *= std::max(0.0f, object.localScale().x);
             if (r.z <= 0.0f || r.w <= 0.0f) continue;
+            if (auto pic = findPicture(gui, image->sprite)) {
+                // A turn about the forward axis turns the picture (a loading spinner).
+                out.push_back(picture(r, std::move(pic), image->color, -object.eulerAngles().z));
+                continue;
+            }
             OverlayItem item = panel(r, image->color);
             if (!image->sprite.name.empty()) {
                 // Pictures are not drawn yet; a framed panel in the picture's tint stands in.
@@ -121,11 +156,12 @@ void addElements(std::vector<OverlayItem>& out, const SceneObject& object, const
 }
 
 // The canvas's elements in scene order; a nested canvas's subtree is its own.
-void addCanvas(std::vector<OverlayItem>& out, const SceneObject& object, const Canvas& root, const Placement& at) {
+void addCanvas(std::vector<OverlayItem>& out, const SceneObject& object, const Canvas& root, const Placement& at,
+               const Gui* gui) {
     if (!object.activeInScene() || object.isDestroyed()) return;
     if (const Canvas* own = object.get<Canvas>(); own && own != &root) return;
-    addElements(out, object, at);
-    for (const SceneObject* child : object.children()) addCanvas(out, *child, root, at);
+    addElements(out, object, at, gui);
+    for (const SceneObject* child : object.children()) addCanvas(out, *child, root, at, gui);
 }
 
 void addImmediate(std::vector<OverlayItem>& out, const Gui& gui, Vec2 screen) {
@@ -136,7 +172,8 @@ void addImmediate(std::vector<OverlayItem>& out, const Gui& gui, Vec2 screen) {
         const Vec4 r{cmd.rect.x * k.x, cmd.rect.y * k.y, cmd.rect.z * k.x, cmd.rect.w * k.y};
         switch (cmd.kind) {
             case GuiDrawCommand::Kind::Texture:
-                out.push_back(panel(r, kTexturePlaceholder));
+                if (auto pic = findPicture(&gui, cmd.texture)) out.push_back(picture(r, std::move(pic)));
+                else out.push_back(panel(r, kTexturePlaceholder));
                 break;
             case GuiDrawCommand::Kind::Label: {
                 OverlayItem item = text(r, cmd.text, kCaptionColor, kImmediateFontSize * fontPerRef, TextAlign::Left,
@@ -146,8 +183,32 @@ void addImmediate(std::vector<OverlayItem>& out, const Gui& gui, Vec2 screen) {
                 break;
             }
             case GuiDrawCommand::Kind::Button:
-                addButton(out, r, cmd.text, Vec4(0.15f, 0.15f, 0.15f, 0.85f), fontPerRef);
+                // A styled button is its state's picture alone; without one it is a plain button.
+                if (auto pic = findPicture(&gui, cmd.texture)) {
+                    out.push_back(picture(r, std::move(pic)));
+                    if (!cmd.text.empty()) {
+                        OverlayItem label = text(r, cmd.text, kCaptionColor, r.w * kButton.captionFraction,
+                                                 TextAlign::Center, TextVertical::Middle);
+                        label.shadow = true;
+                        out.push_back(label);
+                    }
+                } else {
+                    addButton(out, r, cmd.text, Vec4(0.15f, 0.15f, 0.15f, 0.85f), fontPerRef);
+                }
                 break;
+            case GuiDrawCommand::Kind::Spinner:
+                addSpinner(out, r, cmd.angle);
+                break;
+            case GuiDrawCommand::Kind::Notice: {
+                OverlayItem back = panel(r, Vec4(0.0f, 0.0f, 0.0f, 0.75f));
+                back.cornerRadius = r.w * 0.25f;
+                out.push_back(back);
+                OverlayItem line = text(r, cmd.text, kCaptionColor, kImmediateFontSize * fontPerRef, TextAlign::Center,
+                                        TextVertical::Middle);
+                line.shrinkToFit = true;
+                out.push_back(line);
+                break;
+            }
         }
     }
 }
@@ -180,9 +241,9 @@ std::vector<OverlayItem> buildOverlay(const Scene& scene, const Gui* gui, Vec2 s
         at.world = true;
         at.anchor = Vec2(w.projected);
         at.pixelsPerMetre = view.pixelsPerMetre(w.projected.z);
-        addCanvas(out, w.canvas->object(), *w.canvas, at);
+        addCanvas(out, w.canvas->object(), *w.canvas, at, gui);
     }
-    for (const Canvas* c : onScreen) addCanvas(out, c->object(), *c, Placement{screen});
+    for (const Canvas* c : onScreen) addCanvas(out, c->object(), *c, Placement{screen}, gui);
     if (gui) addImmediate(out, *gui, screen);
     return out;
 }

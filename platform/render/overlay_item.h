@@ -1,14 +1,16 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/gui/picture.h"
 #include "platform/render/text_layout.h"
 
 namespace zf {
 
 // One thing the GUI overlay draws, in screen pixels (origin top left), in drawing order.
 struct OverlayItem {
-    enum class Kind { Panel, Text } kind = Kind::Panel;
+    enum class Kind { Panel, Text, Picture } kind = Kind::Panel;
     Vec4 rect{0.0f};  // x, y, width, height
     Vec4 color{1.0f};
 
@@ -25,6 +27,11 @@ struct OverlayItem {
     TextBox box;              // its rect is `rect`
     bool shadow = false;      // a dark copy just below and right, to read over the world
     bool shrinkToFit = false; // a smaller size when the widest line would pass the width
+
+    // Pictures: stretched to fill `rect`, tinted by `color`, turned by `rotation` degrees
+    // (clockwise on the screen) about the rect's centre.
+    std::shared_ptr<const Picture> picture;
+    float rotation = 0.0f;
 };
 
 }  // namespace zf

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/font.h"
+#include "platform/render/picture_renderer.h"
 #include "platform/render/text_layout.h"
 
 namespace zf {
@@ -78,7 +79,8 @@ constexpr float kMinFontPixels = 6.0f;
 UiRenderer::UiRenderer(Font* font)
     : font_(font),
       panel_(std::make_unique<GlProgram>("ui panel", kPanelVertex, kPanelFragment)),
-      text_(std::make_unique<GlProgram>("ui text", kTextVertex, kTextFragment)) {
+      text_(std::make_unique<GlProgram>("ui text", kTextVertex, kTextFragment)),
+      pictures_(std::make_unique<PictureRenderer>()) {
     static constexpr float kCorners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -129,8 +131,11 @@ void UiRenderer::draw(const std::vector<OverlayItem>& items, Vec2 screen) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const OverlayItem& item : items) {
-        if (item.kind == OverlayItem::Kind::Panel) drawPanel(item, screen);
-        else drawText(item, screen);
+        switch (item.kind) {
+            case OverlayItem::Kind::Panel: drawPanel(item, screen); break;
+            case OverlayItem::Kind::Text: drawText(item, screen); break;
+            case OverlayItem::Kind::Picture: pictures_->draw(item, screen); break;
+        }
     }
     glDisable(GL_BLEND);
 }

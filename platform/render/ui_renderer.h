@@ -11,10 +11,12 @@
 namespace zf {
 
 class Font;
+class PictureRenderer;
 struct GlyphAtlas;
 
 // Draws overlay items over whatever is in the bound framebuffer, in order, with alpha
-// blending: panels as antialiased rounded rectangles, texts from the font's atlases. Without a
+// blending: panels as antialiased rounded rectangles, texts from the font's atlases, pictures
+// stretched into their rectangles. Without a
 // font, texts are skipped and everything else is drawn. Needs a current GLES 3 context for its
 // whole life.
 class UiRenderer {
@@ -35,6 +37,7 @@ private:
 
     Font* font_;
     std::unique_ptr<GlProgram> panel_, text_;
+    std::unique_ptr<PictureRenderer> pictures_;
     GLuint quadVao_ = 0, quadVbo_ = 0;
     GLuint textVao_ = 0, textVbo_ = 0;
     std::map<int, GLuint> textures_;  // by atlas pixel size

@@ -102,6 +102,28 @@ TEST_F(GameAppTest, DeathShowsTheGameOverCanvas) {
     EXPECT_EQ(r["scene"], 0) << "the menu button leaves for the main menu";
 }
 
+TEST_F(GameAppTest, TheArenaIsPlayedWithTheMouseAndReportsItsZombies) {
+    EXPECT_FALSE(report(headless()).contains("arena")) << "levels report no arena";
+    Options o = headless("arena");
+    o.frames.reset();
+    o.seconds = 4.0;
+    o.input = script(
+        "0.0 axis Mouse X 1    # 45 degrees right, toward a corner\n"
+        "0.75 axis Mouse X 0\n"
+        "1.0 hold Mouse0\n");
+    nlohmann::json r = report(o);
+    EXPECT_EQ(r["scene_name"], "arena");
+    const nlohmann::json& a = r["arena"];
+    EXPECT_EQ(a["life"], 100);
+    EXPECT_GE(a["dead"].get<int>(), 1);
+    EXPECT_EQ(a["alive"].get<int>() + a["dead"].get<int>(), a["released"].get<int>());
+    EXPECT_GT(a["shots"].get<int>(), 10);
+    int hits = 0;
+    for (const auto& [part, count] : a["hits"].items()) hits += count.get<int>();
+    EXPECT_GT(hits, 0);
+    EXPECT_LE(hits, a["shots"].get<int>());
+}
+
 TEST_F(GameAppTest, BadDataExitsWithTwoAndNamesIt) {
     struct Case {
         std::string scene;

@@ -20,9 +20,10 @@ TEST(InputTimelineTest, ReadsEveryVerb) {
         "4 place Player 1 2 3\n"
         "4 place Player @Zombie1 0 0 2\n"
         "4 place type:creeper @Player\n"
-        "5 release Jump\n";
+        "5 release Jump\n"
+        "6 pref rocketkhit=int:1\n";
     auto events = parseTimeline(text, "t.txt");
-    ASSERT_EQ(events.size(), 12u);
+    ASSERT_EQ(events.size(), 13u);
     using V = TimelineEvent::Verb;
     EXPECT_EQ(events[0].verb, V::Axis);  // sorted by time, stable
     EXPECT_EQ(events[1].verb, V::Hold);
@@ -38,6 +39,17 @@ TEST(InputTimelineTest, ReadsEveryVerb) {
     EXPECT_EQ(events[9].position, Vec3(0, 0, 2));
     EXPECT_EQ(events[10].name, "type:creeper");
     EXPECT_EQ(events[10].position, Vec3(0));
+    EXPECT_EQ(events[12].verb, V::Pref);
+    EXPECT_EQ(events[12].name, "rocketkhit=int:1");
+}
+
+TEST(InputTimelineTest, AxisNamesMayHoldSpaces) {
+    auto events = parseTimeline("0 axis Mouse X -2.5\n1 axis Mouse ScrollWheel 1\n", "t.txt");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "Mouse X");
+    EXPECT_FLOAT_EQ(events[0].value, -2.5f);
+    EXPECT_EQ(events[1].name, "Mouse ScrollWheel");
+    EXPECT_FLOAT_EQ(events[1].value, 1.0f);
 }
 
 TEST(InputTimelineTest, ErrorsNameTheLine) {
@@ -51,9 +63,13 @@ TEST(InputTimelineTest, ErrorsNameTheLine) {
         {"-1 hold Jump", "not a time"},
         {"1 hold", "usage"},
         {"1 axis Vertical fast", "\"fast\" is not a number"},
+        {"1 axis Vertical", "usage"},
+        {"1 axis Mouse X", "\"X\" is not a number"},
         {"1 op GamePlay", "Component.operation"},
         {"1 op GamePlay.MenuBtn two", "\"two\" is not an integer"},
         {"1 place Player 1 2", "usage"},
+        {"1 pref", "usage: SECONDS pref KEY=int:V|float:V|string:V"},
+        {"1 pref a=int:1 b=int:2", "usage"},
         {"1 place Player @ 1 2 3", "needs a target"},
         {"1", "expected SECONDS VERB ARGS"},
     };

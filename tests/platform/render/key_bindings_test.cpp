@@ -21,7 +21,8 @@ TEST(KeyBindingsTest, TheGameControlsAreOnTheirKeys) {
     const std::vector<Case> cases{
         {SDLK_w, {}, "Vertical", 1},       {SDLK_s, {}, "Vertical", -1},     {SDLK_a, {}, "Horizontal", -1},
         {SDLK_d, {}, "Horizontal", 1},     {SDLK_SPACE, "Jump", {}, 0},      {SDLK_c, "Crouch", {}, 0},
-        {SDLK_LCTRL, "Crouch", {}, 0},     {SDLK_LSHIFT, "Run", {}, 0},      {SDLK_e, "Action", {}, 0},
+        {SDLK_LCTRL, "Crouch", {}, 0},     {SDLK_LSHIFT, "Run", {}, 0},      {SDLK_LSHIFT, "Fire2", {}, 0},
+        {SDLK_e, "Action", {}, 0},
         {SDLK_g, "ThrowGrenade", {}, 0},   {SDLK_r, "Reload", {}, 0},
     };
     for (const Case& c : cases) {
@@ -115,7 +116,8 @@ TEST_F(KeyboardMouseFeedTest, MouseButtonsHoldTheirNamesAndAxes) {
     feed.mouseButton(SDL_BUTTON_LEFT, true, input);
     feed.mouseButton(SDL_BUTTON_RIGHT, true, input);
     frame();
-    for (const char* name : {"Fire1", "Mouse0", "Fire2", "Aim", "Mouse1"}) EXPECT_TRUE(input.pressed(name)) << name;
+    for (const char* name : {"Fire1", "Mouse0", "Aim", "Mouse1"}) EXPECT_TRUE(input.pressed(name)) << name;
+    EXPECT_FALSE(input.held("Fire2")) << "aiming must not run";
     EXPECT_EQ(input.axisRaw("Fire1"), 1.0f);
     EXPECT_EQ(input.axisRaw("Aim"), 1.0f);
     feed.mouseButton(SDL_BUTTON_LEFT, false, input);

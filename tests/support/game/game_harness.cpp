@@ -6,6 +6,7 @@
 
 #include "game/game_classes.h"
 #include "platform/gui/button.h"
+#include "platform/kits/touch_button.h"
 
 namespace zf::test {
 
@@ -51,12 +52,25 @@ void GameHarness::run(double seconds, float frameTime) {
     while (engine().clock().time() < end) engine().frame(frameTime);
 }
 
+namespace {
+constexpr long long kTapFinger = 7;
+}
+
 void GameHarness::tapButton(const std::string& objectName) {
     SceneObject* o = scene().findAny(objectName);
     ASSERT_NE(o, nullptr) << "no object " << objectName;
+    Vec2 screen = runtime_->gui().screenSize();
+    if (const TouchButton* t = o->get<TouchButton>()) {
+        // A finger on an on-screen control holds its input button from the frame after it landed,
+        // so that frame runs here: the caller's next step sees the button held.
+        const Vec2 at{(t->rect.x + t->rect.z / 2) * screen.x, (t->rect.y + t->rect.w / 2) * screen.y};
+        input().touchMoved(kTapFinger, at);
+        input().touchLifted(kTapFinger);
+        step();
+        return;
+    }
     Button* b = o->get<Button>();
     ASSERT_NE(b, nullptr) << objectName << " is not a button";
-    Vec2 screen = runtime_->gui().screenSize();
     input().pressPointer({(b->rect.x + b->rect.z / 2) * screen.x, (b->rect.y + b->rect.w / 2) * screen.y});
 }
 

@@ -46,7 +46,8 @@ public:
         }
         return done();
     }
-    // A screen tap at the centre of an object's button.
+    // A screen tap at the centre of an object's button: a GUI button, or an on-screen control
+    // (whose input button it holds for the next frame; one frame runs inside).
     void tapButton(const std::string& objectName);
 
 private:

@@ -1,0 +1,22 @@
+#include "platform/device/background_scene_loader.h"
+
+namespace zf {
+
+void BackgroundSceneLoader::install(Engine& engine) {
+    engine.provide<BackgroundSceneLoader>(*this);
+    engine.addObserver(*this);
+}
+
+void BackgroundSceneLoader::frameEnd(Engine& engine) {
+    if (!pending_) return;
+    const int index = *pending_;
+    pending_.reset();
+    // The scene source builds the whole scene before the engine swaps it in: the old scene
+    // runs until then, and is kept when the build fails.
+    engine.loadScene(index);
+}
+
+// A load asked for by a scene that has gone meanwhile is dropped with it.
+void BackgroundSceneLoader::sceneChanged(Engine&) { pending_.reset(); }
+
+}  // namespace zf

@@ -1,0 +1,63 @@
+#include "platform/gui/texture_library.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/log.h"
+
+namespace zf {
+
+void TextureLibrary::add(const std::string& name, std::shared_ptr<const Picture> picture) {
+    pictures_[name] = std::move(picture);
+}
+
+std::shared_ptr<const Picture> TextureLibrary::find(const std::string& name) const {
+    auto it = pictures_.find(name);
+    return it == pictures_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const Picture> TextureLibrary::readPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be opened");
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, STBI_rgb_alpha);
+    if (!pixels) throw std::runtime_error(file.string() + ": not a readable PNG (" + stbi_failure_reason() + ")");
+    auto picture = std::make_shared<Picture>();
+    picture->width = w;
+    picture->height = h;
+    picture->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return picture;
+}
+
+int TextureLibrary::loadFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return 0;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    int added = 0;
+    for (const auto& f : files) {
+        try {
+            add(f.stem().string(), readPng(f));
+            ++added;
+        } catch (const std::exception& e) {
+            log::error(e.what());
+        }
+    }
+    return added;
+}
+
+}  // namespace zf

@@ -1,0 +1,32 @@
+#include "platform/kits/touch_button.h"
+
+#include "platform/core/engine.h"
+#include "platform/gui/gui.h"
+#include "platform/gui/screen_element.h"
+#include "platform/input/input.h"
+
+namespace zf {
+
+void TouchButton::describe(ClassBuilder<TouchButton>& b) {
+    b.field("button", &TouchButton::button).field("rect", &TouchButton::rect);
+}
+
+void TouchButton::everyFrame() {
+    Input* input = engine().find<Input>();
+    const Gui* gui = engine().find<Gui>();
+    if (!input || !gui || button.empty()) return;
+    const ScreenRect area{rect};
+    bool down = false;
+    for (const TouchPoint& t : input->touches())
+        if ((!t.ended || t.began) && area.contains(t.position, gui->screenSize())) down = true;
+    if (down != holding_) input->setHeld(button, down);
+    holding_ = down;
+}
+
+void TouchButton::onDisabled() {
+    if (!holding_) return;
+    holding_ = false;
+    if (Input* input = engine().find<Input>()) input->setHeld(button, false);
+}
+
+}  // namespace zf

@@ -1,0 +1,41 @@
+#include "platform/kits/touch_look_area.h"
+
+#include "platform/core/engine.h"
+#include "platform/gui/gui.h"
+#include "platform/gui/screen_element.h"
+#include "platform/input/input.h"
+
+namespace zf {
+
+void TouchLookArea::describe(ClassBuilder<TouchLookArea>& b) {
+    b.field("rect", &TouchLookArea::rect)
+        .field("sensitivity", &TouchLookArea::sensitivity)
+        .field("horizontalAxis", &TouchLookArea::horizontalAxis)
+        .field("verticalAxis", &TouchLookArea::verticalAxis);
+}
+
+void TouchLookArea::everyFrame() {
+    Input* input = engine().find<Input>();
+    const Gui* gui = engine().find<Gui>();
+    if (!input || !gui) return;
+    Vec2 delta(0.0f);
+    bool still = false;
+    for (const TouchPoint& t : input->touches()) {
+        if (!tracking_ && t.began && !t.ended && ScreenRect{rect}.contains(t.position, gui->screenSize())) {
+            tracking_ = true;
+            finger_ = t.id;
+        }
+        if (tracking_ && t.id == finger_) {
+            delta = t.position - t.previous;
+            still = !t.ended;
+        }
+    }
+    if (tracking_ && !still) tracking_ = false;
+    // Written only while dragging and once after, so other sources' deltas are left alone.
+    if (!tracking_ && !moved_) return;
+    moved_ = tracking_;
+    input->setAxis(horizontalAxis, delta.x * sensitivity);
+    input->setAxis(verticalAxis, -delta.y * sensitivity);
+}
+
+}  // namespace zf

@@ -1,0 +1,90 @@
+#include "platform/render/picture_renderer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace zf {
+namespace {
+
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform vec2 uScreen;
+uniform vec4 uRect;
+uniform float uAngle;
+out vec2 vUv;
+void main() {
+    vUv = aCorner;
+    vec2 half_ = uRect.zw * 0.5;
+    vec2 local = (aCorner - 0.5) * uRect.zw;
+    float c = cos(uAngle), s = sin(uAngle);
+    vec2 p = uRect.xy + half_ + vec2(c * local.x - s * local.y, s * local.x + c * local.y);
+    gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uPicture, vUv) * uTint;
+}
+)";
+
+}  // namespace
+
+PictureRenderer::PictureRenderer() : program_(std::make_unique<GlProgram>("ui picture", kVertex, kFragment)) {
+    static constexpr float kCorners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+}
+
+PictureRenderer::~PictureRenderer() {
+    for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.second);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+GLuint PictureRenderer::texture(const std::shared_ptr<const Picture>& picture) {
+    if (auto it = textures_.find(picture.get()); it != textures_.end()) return it->second.second;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textures_.emplace(picture.get(), std::make_pair(picture, id));
+    return id;
+}
+
+void PictureRenderer::draw(const OverlayItem& item, Vec2 screen) {
+    const auto& picture = item.picture;
+    if (!picture || picture->width <= 0 || picture->height <= 0 || item.rect.z <= 0.0f || item.rect.w <= 0.0f) return;
+    if (picture->rgba.size() < static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) * 4)
+        return;
+    program_->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture(picture));
+    glUniform1i(program_->uniform("uPicture"), 0);
+    glUniform2f(program_->uniform("uScreen"), screen.x, screen.y);
+    glUniform4fv(program_->uniform("uRect"), 1, glm::value_ptr(item.rect));
+    glUniform4fv(program_->uniform("uTint"), 1, glm::value_ptr(item.color));
+    glUniform1f(program_->uniform("uAngle"), glm::radians(item.rotation));
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+}
+
+}  // namespace zf

@@ -1,0 +1,123 @@
+// The real arena scene file, played through the mouse and the keyboard.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/arena_report.h"
+#include "game/arena/fps_cam_ctrl.h"
+#include "game/arena/player_ctrl.h"
+#include "game/arena/zombie_ctrl.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "tests/support/game/game_harness.h"
+
+namespace game {
+namespace {
+
+using zf::test::GameHarness;
+
+constexpr int kArena = 7;
+
+float wrapDegrees(float d) { return std::remainder(d, 360.0f); }
+
+// A player who turns the view with the mouse toward the torso of the nearest live zombie.
+class ScriptedPlayer {
+public:
+    explicit ScriptedPlayer(GameHarness& h) : h_(h) {
+        body_ = h.scene().findAny("Player");
+        eye_ = h.scene().findAny("Main Camera");
+        pitch_ = eye_->get<FPSCamCtrl>();
+    }
+
+    ZombieCtrl* nearest() const {
+        ZombieCtrl* best = nullptr;
+        for (ZombieCtrl* z : h_.scene().findAllComponents<ZombieCtrl>())
+            if (!z->isDead && (!best || zf::distance(z->object().position(), body_->position()) <
+                                            zf::distance(best->object().position(), body_->position())))
+                best = z;
+        return best;
+    }
+
+    // Feeds this frame's mouse motion; false when there is no one to aim at.
+    bool aim() {
+        ZombieCtrl* z = nearest();
+        if (!z) return false;
+        zf::Vec3 lo, hi;
+        if (!z->object().findChild("Spine")->get<zf::Collider>()->bounds(lo, hi)) return false;
+        const zf::Vec3 to = (lo + hi) * 0.5f - eye_->position();
+        const float yaw = glm::degrees(std::atan2(to.x, to.z));
+        const float pitch = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+        h_.input().setAxis("Mouse X", wrapDegrees(yaw - body_->localEulerAngles().y));
+        h_.input().setAxis("Mouse Y", pitch - pitch_->rotationY);
+        return true;
+    }
+
+private:
+    GameHarness& h_;
+    zf::SceneObject* body_;
+    zf::SceneObject* eye_;
+    FPSCamCtrl* pitch_;
+};
+
+TEST(ArenaRoads, AScriptedPlayerShootsAZombieDead) {
+    GameHarness h;
+    h.load(kArena);
+    ASSERT_EQ(h.scene().name(), "arena");
+    h.step();
+    nlohmann::json start = app::arenaReport(&h.scene());
+    ASSERT_FALSE(start.is_null());
+    EXPECT_EQ(start["life"], 100);
+    EXPECT_GE(start["released"].get<int>(), 1) << "the player starts beyond 40 units of some spawn point";
+
+    ScriptedPlayer player(h);
+    // Turn toward the nearest zombie first, then fire while tracking it.
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(player.aim());
+        h.step();
+    }
+    h.input().setHeld("Mouse0", true);
+    const bool killed = h.runUntil(
+        [&] {
+            player.aim();
+            return app::arenaReport(&h.scene())["dead"].get<int>() >= 1;
+        },
+        20.0);
+    h.input().setHeld("Mouse0", false);
+    ASSERT_TRUE(killed);
+
+    nlohmann::json r = app::arenaReport(&h.scene());
+    EXPECT_EQ(r["dead"], 1);
+    EXPECT_GE(r["hits"]["Spine"].get<int>(), 5) << "five torso shots of 20 end a zombie of 100";
+    EXPECT_GE(r["shots"].get<int>(), r["hits"]["Spine"].get<int>());
+    EXPECT_EQ(r["alive"].get<int>() + r["dead"].get<int>(), r["released"].get<int>());
+    ZombieCtrl* dead = nullptr;
+    for (ZombieCtrl* z : h.scene().findAllComponents<ZombieCtrl>())
+        if (z->isDead) dead = z;
+    ASSERT_NE(dead, nullptr);
+    h.run(2.0);
+    EXPECT_EQ(dead->anim->currentState().name, "Death");
+    EXPECT_GT(zf::distance(dead->object().position(), h.scene().findAny("Player")->position()), 1.3f)
+        << "it died on its way in";
+}
+
+TEST(ArenaRoads, ZombiesThatReachAStillPlayerTakeLifeInStepsOfTwenty) {
+    GameHarness h;
+    h.load(kArena);
+    const PlayerCtrl* player = h.scene().findComponent<PlayerCtrl>();
+    ASSERT_NE(player, nullptr);
+    std::vector<int> seen{player->life};
+    const bool fell = h.runUntil(
+        [&] {
+            if (player->life != seen.back()) seen.push_back(player->life);
+            return player->life == 0;
+        },
+        90.0);
+    ASSERT_TRUE(fell);
+    EXPECT_EQ(seen, (std::vector<int>{100, 80, 60, 40, 20, 0}));
+    h.run(5.0);
+    EXPECT_EQ(player->life, 0) << "the arena player never dies below 0";
+    EXPECT_EQ(app::arenaReport(&h.scene())["dead"], 0);
+}
+
+}  // namespace
+}  // namespace game
