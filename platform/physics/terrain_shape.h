@@ -24,6 +24,12 @@ public:
     // A point of the shape's space in grid units along x and z (grid point (0, 0) at 0, 0).
     btScalar gridX(btScalar x) const { return x / m_localScaling.getX() + m_width / btScalar(2.0); }
     btScalar gridZ(btScalar z) const { return z / m_localScaling.getZ() + m_length / btScalar(2.0); }
+    // The triangles of the cells under [aabbMin, aabbMax] whose heights reach into it, in
+    // Bullet's order and numbering. Bullet's own walk takes a cell more on every side and so
+    // hands sweeps and overlap tests up to nine cells for a body that stands in one.
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override;
+
     // The cells whose ground rectangle meets [lo, hi] (shape space, x and z read), clamped to the
     // grid; false when none does.
     bool cellsUnder(const btVector3& lo, const btVector3& hi, int& x0, int& x1, int& z0, int& z1) const;

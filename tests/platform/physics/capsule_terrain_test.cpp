@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <memory>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -46,7 +48,11 @@ public:
             broadphase_ = std::make_unique<btDbvtBroadphase>();
             world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get());
         }
-        shape_ = std::make_unique<TerrainShape>(kSamples, heights.data(), 0.0f, 8.0f);
+        if (ours) {
+            shape_ = std::make_unique<TerrainShape>(kSamples, heights.data(), 0.0f, 8.0f);
+        } else {
+            shape_ = std::make_unique<btHeightfieldTerrainShape>(kSamples, kSamples, heights.data(), 0.0f, 8.0f, 1, false);
+        }
         shape_->setLocalScaling(btVector3(4, 1, 4));
         terrain_.setCollisionShape(shape_.get());
         // Bullet centres the grid: corner at the origin, the middle of the height range at 4.
@@ -86,7 +92,26 @@ public:
         return out;
     }
 
-    const TerrainShape& shape() const { return *shape_; }
+    const TerrainShape& shape() const { return static_cast<const TerrainShape&>(*shape_); }
+
+    // The first hit of the capsule swept from `from` to `to` (fraction 1 when none), and the
+    // deepest overlap of the capsule placed at `from`, as the capsule mover asks them.
+    std::pair<float, float> sweepAndOverlap(btCapsuleShape& capsule, const btVector3& from, const btVector3& to) {
+        btCollisionWorld::ClosestConvexResultCallback sweep(from, to);
+        collisionWorld().convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), from),
+                                         btTransform(btQuaternion::getIdentity(), to), sweep);
+        struct Deepest : btCollisionWorld::ContactResultCallback {
+            float depth = 0;
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                     const btCollisionObjectWrapper*, int, int) override {
+                depth = std::min(depth, cp.getDistance());
+                return 0;
+            }
+        } overlap;
+        body_.setWorldTransform(btTransform(btQuaternion::getIdentity(), from));
+        collisionWorld().contactTest(&body_, overlap);
+        return {sweep.hasHit() ? sweep.m_closestHitFraction : 1.0f, overlap.depth};
+    }
 
 private:
     btCollisionWorld& collisionWorld() { return scene_ ? scene_->world() : *world_; }
@@ -96,7 +121,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btCollisionWorld> world_;
-    std::unique_ptr<TerrainShape> shape_;
+    std::unique_ptr<btHeightfieldTerrainShape> shape_;
     btCollisionObject terrain_;
     btCollisionObject body_;
 };
@@ -149,6 +174,39 @@ TEST(CapsuleOnTerrain, ContactsMatchBulletsOwnPass) {
         ASSERT_GT(a.points, 0);
         EXPECT_NEAR(a.distance, b.distance, 2e-3f);
         EXPECT_GT(a.normal.dot(b.normal), 0.999f) << a.normal.x() << " " << a.normal.y() << " " << a.normal.z();
+    }
+}
+
+// Sweeps and overlap tests walk only the cells under the box they are given, where Bullet's
+// own walk takes a cell more on every side: they must find the same first hit, to the bit.
+TEST(CapsuleOnTerrain, SweepsAndOverlapsFindWhatBulletsOwnWalkFinds) {
+    const std::vector<float> h = hills();
+    btCapsuleShape capsule(0.35f, 1.1f);
+    Ground ours(true, h, capsule), plain(false, h, capsule);
+    struct Sweep {
+        const char* name;
+        float x, z, lift;  // start: centre above the ground under it
+        btVector3 move;
+        bool hits;
+        bool sunk;
+    };
+    const std::vector<Sweep> sweeps = {
+        {"falling onto a face", 5.0f, 5.5f, 3.0f, {0, -4, 0}, true, false},
+        {"stepping down across a cell corner", 12.05f, 7.95f, 1.1f, {0.1f, -0.5f, 0.1f}, true, false},
+        {"walking into a slope", 9.3f, 13.1f, 0.95f, {2.5f, 0, 1.0f}, true, false},
+        {"long run across several cells", 2.0f, 30.0f, 1.5f, {25.0f, -1.0f, -20.0f}, true, false},
+        {"standing sunk, moving out", 26.5f, 10.5f, 0.7f, {0, 0.5f, 0}, false, true},
+        {"high above everything", 14.5f, 22.5f, 12.0f, {3, 0, 3}, false, false},
+    };
+    for (const Sweep& s : sweeps) {
+        SCOPED_TRACE(s.name);
+        const btVector3 from(s.x, groundAt(h, s.x, s.z) + s.lift, s.z);
+        const auto a = ours.sweepAndOverlap(capsule, from, from + s.move);
+        const auto b = plain.sweepAndOverlap(capsule, from, from + s.move);
+        EXPECT_EQ(a.first, b.first);
+        EXPECT_EQ(a.second, b.second);
+        EXPECT_EQ(b.first < 1.0f, s.hits) << "the case must be what it says";
+        EXPECT_EQ(b.second < 0.0f, s.sunk) << "the case must be what it says";
     }
 }
 
