@@ -44,6 +44,14 @@ BulletScene::BulletScene() {
     terrainUnderCapsule_.m_swapped = true;
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE, &capsuleOnTerrain_);
     dispatcher_->registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &terrainUnderCapsule_);
+    // The same for overlap tests (the capsule mover's way out of the ground).
+    capsuleTouchingTerrain_.fallback =
+        config_->getClosestPointsAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE);
+    terrainTouchingCapsule_.fallback =
+        config_->getClosestPointsAlgorithmCreateFunc(TERRAIN_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE);
+    terrainTouchingCapsule_.m_swapped = true;
+    dispatcher_->registerClosestPointsCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE, &capsuleTouchingTerrain_);
+    dispatcher_->registerClosestPointsCreateFunc(TERRAIN_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &terrainTouchingCapsule_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     // Each moving body's broadphase box reaches half its size ahead in the direction it last
     // moved: a walking zombie's box is then rebuilt every few steps instead of at every one.

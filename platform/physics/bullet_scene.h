@@ -44,6 +44,8 @@ private:
     // Before the dispatcher: it uses them until the last pair goes.
     CapsuleTerrainAlgorithm::CreateFunc capsuleOnTerrain_;
     CapsuleTerrainAlgorithm::CreateFunc terrainUnderCapsule_;
+    CapsuleTerrainAlgorithm::CreateFunc capsuleTouchingTerrain_;
+    CapsuleTerrainAlgorithm::CreateFunc terrainTouchingCapsule_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

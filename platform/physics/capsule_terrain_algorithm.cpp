@@ -63,7 +63,8 @@ void CapsuleTerrainAlgorithm::processCollision(const btCollisionObjectWrapper* b
     const btVector3 p = capsuleInTerrain.getOrigin() + axis;
     const btVector3 q = capsuleInTerrain.getOrigin() - axis;
     const btScalar radius = capsule->getRadius() + terrain->getMargin();
-    const btScalar threshold = manifold_->getContactBreakingThreshold();
+    // Overlap tests may ask for points a given distance apart as well.
+    const btScalar threshold = manifold_->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
     const btScalar reach = radius + threshold;
     btVector3 lo = p, hi = p;
     lo.setMin(q);

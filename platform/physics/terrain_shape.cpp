@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 namespace zf {
 
 TerrainShape::TerrainShape(int samplesPerSide, const float* heights, float minHeight, float maxHeight)
@@ -19,6 +22,49 @@ bool reaches(const btVector3* t, btScalar lo, btScalar hi) {
            btMin(btMin(t[0].getY(), t[1].getY()), t[2].getY()) <= hi;
 }
 
+// A capsule swept over the terrain (the capsule mover's casts): the ends of its core at the
+// start and the end of the sweep, in the terrain's space. Its distance from any plane changes
+// linearly along the core and along the sweep, so if all four ends stay farther than the reach
+// on one side of a triangle's plane, the sweep cannot touch that triangle, and the costly
+// cast against it is skipped.
+struct SweptCapsule {
+    btVector3 ends[4];
+    btScalar reach = 0;
+
+    bool misses(const btVector3* t) const {
+        btVector3 n = (t[1] - t[0]).cross(t[2] - t[0]);
+        const btScalar area = n.length();
+        if (!(area > btScalar(1e-12))) return false;
+        n /= area;
+        bool above = true, below = true;
+        for (const btVector3& e : ends) {
+            const btScalar d = n.dot(e - t[0]);
+            above = above && d > reach;
+            below = below && d < -reach;
+        }
+        return above || below;
+    }
+};
+
+bool sweptCapsule(const btTriangleCallback* callback, btScalar triangleMargin, SweptCapsule& out) {
+    const auto* cast = dynamic_cast<const btTriangleConvexcastCallback*>(callback);
+    if (!cast) return false;
+    const auto* capsule = dynamic_cast<const btCapsuleShape*>(cast->m_convexShape);
+    if (!capsule) return false;
+    const btTransform toTerrain = cast->m_triangleToWorld.inverse();
+    const int up = capsule->getUpAxis();
+    int i = 0;
+    for (const btTransform* pose : {&cast->m_convexShapeFrom, &cast->m_convexShapeTo}) {
+        const btTransform local = toTerrain * *pose;
+        const btVector3 axis = local.getBasis().getColumn(up) * capsule->getHalfHeight();
+        out.ends[i++] = local.getOrigin() + axis;
+        out.ends[i++] = local.getOrigin() - axis;
+    }
+    // A generous slack over the cast's own tolerances.
+    out.reach = capsule->getRadius() + triangleMargin + btScalar(0.05);
+    return true;
+}
+
 }  // namespace
 
 void TerrainShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
@@ -27,6 +73,9 @@ void TerrainShape::processAllTriangles(btTriangleCallback* callback, const btVec
     int x0, x1, z0, z1;
     if (!cellsUnder(aabbMin - slack, aabbMax + slack, x0, x1, z0, z1)) return;
     const btScalar lo = aabbMin.getY(), hi = aabbMax.getY();
+    SweptCapsule swept;
+    const bool sweep = sweptCapsule(callback, getMargin(), swept);
+    auto wanted = [&](const btVector3* t) { return reaches(t, lo, hi) && !(sweep && swept.misses(t)); };
     btVector3 t[3];
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
@@ -34,11 +83,11 @@ void TerrainShape::processAllTriangles(btTriangleCallback* callback, const btVec
             t[0] = vertex(x, z);
             t[1] = vertex(x, z + 1);
             t[2] = vertex(x + 1, z);
-            if (reaches(t, lo, hi)) callback->processTriangle(t, 2 * x, z);
+            if (wanted(t)) callback->processTriangle(t, 2 * x, z);
             t[0] = vertex(x + 1, z);
             t[1] = vertex(x, z + 1);
             t[2] = vertex(x + 1, z + 1);
-            if (reaches(t, lo, hi)) callback->processTriangle(t, 2 * x + 1, z);
+            if (wanted(t)) callback->processTriangle(t, 2 * x + 1, z);
         }
 }
 

@@ -177,8 +177,9 @@ TEST(CapsuleOnTerrain, ContactsMatchBulletsOwnPass) {
     }
 }
 
-// Sweeps and overlap tests walk only the cells under the box they are given, where Bullet's
-// own walk takes a cell more on every side: they must find the same first hit, to the bit.
+// Sweeps walk only the cells under the box they are given (where Bullet's own walk takes a cell
+// more on every side) and skip triangles whose plane the sweep never comes near: they must find
+// the same first hit, to the bit. Overlap tests answer from our contact pass, to a millimetre.
 TEST(CapsuleOnTerrain, SweepsAndOverlapsFindWhatBulletsOwnWalkFinds) {
     const std::vector<float> h = hills();
     btCapsuleShape capsule(0.35f, 1.1f);
@@ -204,7 +205,7 @@ TEST(CapsuleOnTerrain, SweepsAndOverlapsFindWhatBulletsOwnWalkFinds) {
         const auto a = ours.sweepAndOverlap(capsule, from, from + s.move);
         const auto b = plain.sweepAndOverlap(capsule, from, from + s.move);
         EXPECT_EQ(a.first, b.first);
-        EXPECT_EQ(a.second, b.second);
+        EXPECT_NEAR(a.second, b.second, 1e-3f);
         EXPECT_EQ(b.first < 1.0f, s.hits) << "the case must be what it says";
         EXPECT_EQ(b.second < 0.0f, s.sunk) << "the case must be what it says";
     }
