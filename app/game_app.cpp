@@ -61,6 +61,13 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     settings.seed = o.seed;
     settings.screen = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
     settings.silentAudio = o.headless;
+    settings.autoCloseAds = o.headless;
+    try {
+        settings.ads = zf::adsdk::FillProfile::fromOption(o.ads.value_or(o.headless ? "none" : "all"));
+    } catch (const zf::adsdk::FillProfileError& e) {
+        err << "zombiefps: --ads " << e.what() << "\n";
+        return 2;
+    }
 
     std::unique_ptr<GameRuntime> runtime;
     try {
@@ -109,6 +116,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         if (!o.headless) windowed = runWindowed(rt, timeline.get(), limits, stats, err, {o.screenshot});
         if (!o.headless && !windowed) err << "zombiefps: no window could be opened; running headless\n";
         if (!windowed) {
+            // Nobody can close an ad without a window.
+            rt.ads().setAutoClose(true);
             if (!limits.seconds && !limits.frames) limits.seconds = 60.0;
             runFrames(rt, timeline.get(), limits, stats);
         }

@@ -28,7 +28,8 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
       prefs_(openStore(settings_.storeFile)),
       gui_(settings_.screen),
       clips_(zf::AudioClipLibrary::withBuiltinSounds()),
-      random_(settings_.seed) {
+      random_(settings_.seed),
+      ads_(settings_.ads) {
     // Broken files are logged by the libraries and skipped; the game runs without them.
     anims_.loadFolder(settings_.contentDir / "anims");
     if (std::filesystem::is_directory(settings_.contentDir / "sounds")) clips_.loadFolder(settings_.contentDir / "sounds");
@@ -72,6 +73,8 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
     gui_.install(e, input_);
     spinner_.install(e, gui_);
     backgroundLoader_.install(e);
+    ads_.install(e);
+    ads_.setAutoClose(settings_.autoCloseAds);
     audio_->install(e);
     e.setSceneSource(scenes_.get());
 }

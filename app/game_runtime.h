@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/adsdk/ad_simulator.h"
 #include "platform/anim/animation_library.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_system.h"
@@ -32,6 +33,9 @@ struct RuntimeSettings {
     zf::Vec2 screen{1280.0f, 720.0f};
     // Silent audio for headless runs and tests; otherwise OpenAL (silent when no device opens).
     bool silentAudio = true;
+    // What the simulated ad networks fill; full-screen ads close themselves when autoCloseAds.
+    zf::adsdk::FillProfile ads = zf::adsdk::FillProfile::none();
+    bool autoCloseAds = true;
 };
 
 // Everything a running game needs, wired together: the engine, its services (store, input, GUI,
@@ -58,6 +62,7 @@ public:
     zf::BusySpinner& busySpinner() { return spinner_; }
     const game::GameSettings& gameSettings() const { return gameSettings_; }
     zf::RandomSource& random() { return random_; }
+    zf::adsdk::AdSimulator& ads() { return ads_; }
     zf::FileSceneSource& scenes() { return *scenes_; }
     const RuntimeSettings& settings() const { return settings_; }
 
@@ -79,6 +84,7 @@ private:
     zf::BackgroundSceneLoader backgroundLoader_;
     game::GameSettings gameSettings_;
     zf::RandomSource random_;
+    zf::adsdk::AdSimulator ads_;
     zf::SilentAudioBackend* silent_ = nullptr;
     std::unique_ptr<zf::AudioSystem> audio_;
     std::unique_ptr<zf::FileSceneSource> scenes_;

@@ -32,6 +32,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the store as JSON on stdout at exit");
     cli.add_flag("--bot", o.bot, "Let the autoplay bot play the level");
     cli.add_option("--screenshot", screenshot, "Save the last frame of a window run here (PNG) at exit");
+    std::string ads;
+    cli.add_option("--ads", ads, "Ad fill: none, all or a JSON profile file (default: all in a window, none headless)");
     std::string sceneText;
     sceneOpt->each([&](const std::string& s) { sceneText = s; });
 
@@ -69,6 +71,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         if (!input.empty()) o.input = input;
         if (!report.empty()) o.report = report;
         if (!screenshot.empty()) o.screenshot = screenshot;
+        if (!ads.empty()) o.ads = ads;
         o.debugLog = logLevel == "debug";
         for (const std::string& p : prefs) o.setPrefs.push_back(parsePrefAssignment(p));
     } catch (const std::invalid_argument& e) {

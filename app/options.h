@@ -11,7 +11,7 @@ namespace app {
 // The command line:
 // zombiefps [--headless] [--scene N|NAME] [--seconds S | --frames N] [--frame-time T] [--seed K]
 //           [--screen WxH] [--data-dir DIR] [--input FILE] [--set-pref KEY=TYPE:V]...
-//           [--log debug] [--report FILE] [--dump-prefs] [--screenshot FILE]
+//           [--log debug] [--report FILE] [--dump-prefs] [--screenshot FILE] [--ads none|all|FILE]
 struct Options {
     bool headless = false;
     std::optional<std::string> scene;  // a build index or a scene name
@@ -29,6 +29,7 @@ struct Options {
     bool dumpPrefs = false;
     bool bot = false;
     std::optional<std::filesystem::path> screenshot;  // window runs: the last frame, as a PNG, at exit
+    std::optional<std::string> ads;  // the ad fill profile: none, all or a JSON file; unset: by build
 };
 
 // The outcome of reading the command line: options, or an exit (help printed, or an error).

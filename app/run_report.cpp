@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/ads_report.h"
 #include "app/arena_report.h"
 #include "app/frame_stats.h"
 #include "app/player_report.h"
@@ -68,6 +69,7 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
     r["log_lines"] = logLines;
     r["frame_ms"] = {{"p50", stats.percentile(50)}, {"p99", stats.percentile(99)}};
     r["peak_rss_kb"] = peakRssKb();
+    r["ads"] = adsReport(engine);
     if (nlohmann::json arena = arenaReport(scene); !arena.is_null()) r["arena"] = std::move(arena);
     return r;
 }

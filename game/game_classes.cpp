@@ -1,5 +1,7 @@
 #include "game/game_classes.h"
 
+#include "ads/ads_classes.h"
+
 #include "game/arena/arena_classes.h"
 #include "game/enemies/enemies_classes.h"
 #include "game/flow/flow_classes.h"
@@ -19,6 +21,7 @@ void resetClassWideState() {
     resetEnemiesState();
     resetPlayerState();
     resetArenaState();
+    ads::resetAdsState();
 }
 
 }  // namespace game

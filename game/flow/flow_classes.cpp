@@ -8,6 +8,7 @@
 #include "game/flow/player_fire5.h"
 #include "game/flow/playerfire2.h"
 #include "game/flow/playerfire3.h"
+#include "game/flow/scene_link.h"
 #include "game/flow/select_level.h"
 #include "game/flow/vrel_game_menu.h"
 #include "platform/core/registry.h"
@@ -25,6 +26,7 @@ void registerFlowClasses(zf::Registry& registry) {
     registry.add<VrelGameMenu>();
     registry.add<SelectLevel>();
     registry.add<Loading>();
+    registry.add<SceneLink>();
 }
 
 void resetFlowState() { GamePlay::resetLevelState(); }

@@ -37,6 +37,8 @@ const char* fieldTypeName(FieldType type) {
         case FieldType::ComponentList: return "an array of component references";
         case FieldType::AudioClipList: return "an array of audio clip names";
         case FieldType::AnimClipList: return "an array of animation clip names";
+        case FieldType::StringList: return "an array of strings";
+        case FieldType::TextureList: return "an array of texture names";
     }
     return "a value";
 }

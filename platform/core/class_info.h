@@ -84,6 +84,8 @@ template <> struct FieldTypeOf<TextureRef> { static constexpr FieldType value = 
 template <> struct FieldTypeOf<std::vector<Ref<SceneObject>>> { static constexpr FieldType value = FieldType::ObjectList; };
 template <> struct FieldTypeOf<std::vector<AudioClipPtr>> { static constexpr FieldType value = FieldType::AudioClipList; };
 template <> struct FieldTypeOf<std::vector<AnimClipRef>> { static constexpr FieldType value = FieldType::AnimClipList; };
+template <> struct FieldTypeOf<std::vector<std::string>> { static constexpr FieldType value = FieldType::StringList; };
+template <> struct FieldTypeOf<std::vector<TextureRef>> { static constexpr FieldType value = FieldType::TextureList; };
 
 template <class M>
 struct ComponentRefTraits : std::false_type {};

@@ -44,6 +44,8 @@ enum class FieldType {
     ComponentList,
     AudioClipList,
     AnimClipList,
+    StringList,
+    TextureList,
 };
 
 const char* fieldTypeName(FieldType type);

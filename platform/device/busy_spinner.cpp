@@ -32,7 +32,9 @@ void BusySpinner::guiPassEnd(Engine& engine, GuiPhase phase) {
     const Vec2 screen = gui_->screenSize();
     const float size = screen.y * (style_ == Style::Large ? kLargeSize : kSmallSize);
     const double turns = (engine.clock().realTime() - startedAt_) * kTurnsPerSecond;
-    GuiDrawCommand cmd{GuiDrawCommand::Kind::Spinner, {(screen.x - size) * 0.5f, (screen.y - size) * 0.5f, size, size}};
+    GuiDrawCommand cmd;
+    cmd.kind = GuiDrawCommand::Kind::Spinner;
+    cmd.rect = {(screen.x - size) * 0.5f, (screen.y - size) * 0.5f, size, size};
     cmd.angle = static_cast<float>(std::fmod(turns, 1.0) * 360.0);
     gui_->addOverlayCommand(std::move(cmd));
 }

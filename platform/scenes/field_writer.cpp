@@ -152,6 +152,18 @@ void FieldWriter::write(Component& c, const FieldInfo& f, const json& v, const s
             if (!v.is_null() && !v.is_string()) expected(f, v, path);
             slot<TextureRef>(c, f) = TextureRef{v.is_null() ? std::string() : v.get<std::string>()};
             return;
+        case FieldType::StringList:
+            slot<std::vector<std::string>>(c, f) = eachOf([&](const json& e, const std::string& at) {
+                if (!e.is_string()) site_.fail(at, "expected a string, got " + describeJson(e));
+                return e.get<std::string>();
+            });
+            return;
+        case FieldType::TextureList:
+            slot<std::vector<TextureRef>>(c, f) = eachOf([&](const json& e, const std::string& at) {
+                if (!e.is_null() && !e.is_string()) site_.fail(at, "expected a texture name, got " + describeJson(e));
+                return TextureRef{e.is_null() ? std::string() : e.get<std::string>()};
+            });
+            return;
     }
     site_.fail(path, "a field of a type scene files cannot set");
 }

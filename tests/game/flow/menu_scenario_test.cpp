@@ -74,6 +74,16 @@ TEST(MenuScenario, RateAndShareUseTheMenuStoreAddress) {
     EXPECT_EQ(shares[0].chooserTitle, "Choose Action");
 }
 
+TEST(MenuScenario, TheArenaButtonOpensTheArena) {
+    GameHarness h;
+    h.load(0);
+    h.step();
+    h.tapButton("ArenaButton");
+    h.step();
+    EXPECT_EQ(h.engine().sceneIndex(), 7);
+    EXPECT_EQ(h.scene().name(), "arena");
+}
+
 TEST(MenuScenario, BackFromTheLevelSelect) {
     GameHarness h;
     h.load(1);

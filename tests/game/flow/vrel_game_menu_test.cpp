@@ -164,8 +164,11 @@ TEST(VrelGameMenu, TheLayoutIsFixedAtCreationAndHomeFollowsTheWidth) {
     h.step();
     EXPECT_EQ(narrow.menu->layout().home, before.home);
     EXPECT_EQ(narrow.menu->SW, 960.0f);
-    for (const auto& c : narrow.drawn())
-        if (c.kind == GuiDrawCommand::Kind::Button && c.style == kNext) EXPECT_EQ(c.rect, before.next);
+    for (const auto& c : narrow.drawn()) {
+        if (c.kind == GuiDrawCommand::Kind::Button && c.style == kNext) {
+            EXPECT_EQ(c.rect, before.next);
+        }
+    }
 
     CarouselRig wide(h, {1560.0f, 720.0f});
     EXPECT_GT(wide.menu->layout().home.y, before.home.y) << "a wider screen of the same height puts home lower";

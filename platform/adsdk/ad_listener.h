@@ -1,0 +1,144 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+
+namespace zf::adsdk {
+
+// Who a network callback belongs to: a component, held weakly. A callback whose owner has been
+// destroyed is never called; networks keep callbacks across scene changes, components do not.
+class ListenerOwner {
+public:
+    ListenerOwner() = default;
+    explicit ListenerOwner(const Component& owner) : life_(owner.weak_from_this()), raw_(&owner) {}
+
+    // The owner still exists, and neither it nor its object is marked for destruction.
+    bool alive() const {
+        auto held = life_.lock();
+        return held && !held->isDestroyed() && !held->object().isDestroyed();
+    }
+    // As stored, alive or not: for identity only.
+    const Component* stored() const { return raw_; }
+
+private:
+    std::weak_ptr<const Component> life_;
+    const Component* raw_ = nullptr;
+};
+
+// Sees every callback just before it is called (audits of a run; tests). Null: none.
+using DeliveryAudit = std::function<void(const ListenerOwner&)>;
+void setDeliveryAudit(DeliveryAudit audit);
+void auditDelivery(const ListenerOwner& owner);
+
+// Keeps one subscription alive; dropping it (or the component that holds it) unsubscribes.
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::shared_ptr<const int> token) : token_(std::move(token)) {}
+    void reset() { token_.reset(); }
+    explicit operator bool() const { return static_cast<bool>(token_); }
+
+private:
+    std::shared_ptr<const int> token_;
+};
+
+// One process-wide event of a network: every subscriber receives every event, in the order of
+// subscription, while both its subscription and its owner live.
+template <class... Args>
+class EventSource {
+public:
+    using Handler = std::function<void(const Args&...)>;
+
+    [[nodiscard]] Subscription subscribe(const Component& owner, Handler handler) {
+        auto token = std::make_shared<const int>(0);
+        entries_.push_back({ListenerOwner(owner), std::move(handler), token});
+        return Subscription(std::move(token));
+    }
+
+    // Handlers subscribed while this runs receive the next event, not this one.
+    void emit(const Args&... args) {
+        std::erase_if(entries_, [](const Entry& e) { return e.token.expired(); });
+        const std::vector<Entry> now = entries_;
+        for (const Entry& e : now) {
+            if (e.token.expired() || !e.owner.alive()) continue;
+            auditDelivery(e.owner);
+            e.handler(args...);
+        }
+    }
+
+    // Live subscriptions (owners alive or not).
+    std::size_t size() const {
+        std::size_t n = 0;
+        for (const Entry& e : entries_)
+            if (!e.token.expired()) ++n;
+        return n;
+    }
+
+private:
+    struct Entry {
+        ListenerOwner owner;
+        Handler handler;
+        std::weak_ptr<const int> token;
+    };
+    std::vector<Entry> entries_;
+};
+
+// A question a network asks its subscribers ("may this video be shown?"): yes unless a live
+// subscriber says no.
+template <class... Args>
+class QuestionSource {
+public:
+    using Handler = std::function<bool(const Args&...)>;
+
+    [[nodiscard]] Subscription subscribe(const Component& owner, Handler handler) {
+        auto token = std::make_shared<const int>(0);
+        entries_.push_back({ListenerOwner(owner), std::move(handler), token});
+        return Subscription(std::move(token));
+    }
+
+    bool ask(const Args&... args) {
+        std::erase_if(entries_, [](const Entry& e) { return e.token.expired(); });
+        const std::vector<Entry> now = entries_;
+        bool yes = true;
+        for (const Entry& e : now) {
+            if (e.token.expired() || !e.owner.alive()) continue;
+            auditDelivery(e.owner);
+            if (!e.handler(args...)) yes = false;
+        }
+        return yes;
+    }
+
+private:
+    struct Entry {
+        ListenerOwner owner;
+        Handler handler;
+        std::weak_ptr<const int> token;
+    };
+    std::vector<Entry> entries_;
+};
+
+// A callback for one object's events (an ad object's handlers, a show's finish callback),
+// called only while its owner lives.
+template <class... Args>
+class OwnedCallback {
+public:
+    OwnedCallback() = default;
+    OwnedCallback(const Component& owner, std::function<void(const Args&...)> fn) : owner_(owner), fn_(std::move(fn)) {}
+
+    void operator()(const Args&... args) const {
+        if (!fn_ || !owner_.alive()) return;
+        auditDelivery(owner_);
+        fn_(args...);
+    }
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+
+private:
+    ListenerOwner owner_;
+    std::function<void(const Args&...)> fn_;
+};
+
+}  // namespace zf::adsdk
