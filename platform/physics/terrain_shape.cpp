@@ -6,6 +6,8 @@
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "platform/physics/segment_triangle.h"
+
 namespace zf {
 
 TerrainShape::TerrainShape(int samplesPerSide, const float* heights, float minHeight, float maxHeight)
@@ -22,14 +24,20 @@ bool reaches(const btVector3* t, btScalar lo, btScalar hi) {
            btMin(btMin(t[0].getY(), t[1].getY()), t[2].getY()) <= hi;
 }
 
-// A capsule swept over the terrain (the capsule mover's casts): the ends of its core at the
-// start and the end of the sweep, in the terrain's space. Its distance from any plane changes
-// linearly along the core and along the sweep, so if all four ends stay farther than the reach
-// on one side of a triangle's plane, the sweep cannot touch that triangle, and the costly
-// cast against it is skipped.
+// A capsule swept over the terrain (the capsule mover's casts), in the terrain's space: the ends
+// of its core at the start, the motion, and the reach of its surface. Its distance from a plane
+// changes linearly along the core and along the sweep, so a triangle whose plane all four ends
+// (start and end of the sweep) stay beyond the reach of, on one side, cannot be touched. A
+// sweep without turning is cast here, from the closest points of core and triangle, the way
+// Bullet's continuous cast advances (to within a millimetre, never past the first touch, no hit
+// when not closing in at the start); a turning one is left to Bullet's cast.
 struct SweptCapsule {
+    btTriangleConvexcastCallback* cast = nullptr;
     btVector3 ends[4];
+    btVector3 motion{0, 0, 0};
+    btScalar radius = 0;
     btScalar reach = 0;
+    bool turning = false;
 
     bool misses(const btVector3* t) const {
         btVector3 n = (t[1] - t[0]).cross(t[2] - t[0]);
@@ -44,13 +52,55 @@ struct SweptCapsule {
         }
         return above || below;
     }
+
+    // The gap between the capsule's surface and the triangle with the capsule moved on by
+    // `lambda`, the way out of the triangle, and the triangle's closest point.
+    btScalar gap(const btVector3* t, const btVector3& n, btScalar lambda, btVector3& normal, btVector3& onTriangle) const {
+        const btVector3 p = ends[0] + motion * lambda, q = ends[1] + motion * lambda;
+        const SegmentTriangleClosest c = closestSegmentTriangle(p, q, t[0], t[1], t[2], n);
+        onTriangle = c.onTriangle;
+        if (c.crossing) {
+            const btScalar sp = n.dot(p - t[0]), sq = n.dot(q - t[0]);
+            const btScalar deeper = btMin(sp, sq);
+            normal = deeper <= 0 ? n : -n;
+            return -btFabs(deeper) - radius;
+        }
+        const btScalar distance = btSqrt(c.distanceSquared);
+        normal = distance > btScalar(1e-6) ? (c.onSegment - c.onTriangle) / distance
+                                           : (n.dot(p - t[0]) >= 0 ? n : -n);
+        return distance - radius;
+    }
+
+    void castAgainst(const btVector3* t, int part, int index) const {
+        btVector3 n = (t[1] - t[0]).cross(t[2] - t[0]);
+        const btScalar area = n.length();
+        if (!(area > btScalar(1e-12))) return;
+        n /= area;
+        constexpr btScalar kTouch = btScalar(0.001);
+        btVector3 normal, onTriangle;
+        btScalar lambda = 0, last = 0;
+        btScalar distance = gap(t, n, lambda, normal, onTriangle);
+        for (int step = 0;; ++step) {
+            const btScalar closing = -motion.dot(normal);
+            if (closing <= SIMD_EPSILON) return;
+            if (distance <= kTouch) break;
+            lambda += distance / closing;
+            if (lambda > btScalar(1) || lambda <= last || step >= 64) return;
+            last = lambda;
+            distance = gap(t, n, lambda, normal, onTriangle);
+        }
+        if (lambda >= cast->m_hitFraction) return;
+        const btMatrix3x3& basis = cast->m_triangleToWorld.getBasis();
+        cast->reportHit((basis * normal).normalized(), cast->m_triangleToWorld * onTriangle, lambda, part, index);
+    }
 };
 
-bool sweptCapsule(const btTriangleCallback* callback, btScalar triangleMargin, SweptCapsule& out) {
-    const auto* cast = dynamic_cast<const btTriangleConvexcastCallback*>(callback);
+bool sweptCapsule(btTriangleCallback* callback, btScalar triangleMargin, SweptCapsule& out) {
+    auto* cast = dynamic_cast<btTriangleConvexcastCallback*>(callback);
     if (!cast) return false;
     const auto* capsule = dynamic_cast<const btCapsuleShape*>(cast->m_convexShape);
     if (!capsule) return false;
+    out.cast = cast;
     const btTransform toTerrain = cast->m_triangleToWorld.inverse();
     const int up = capsule->getUpAxis();
     int i = 0;
@@ -60,8 +110,11 @@ bool sweptCapsule(const btTriangleCallback* callback, btScalar triangleMargin, S
         out.ends[i++] = local.getOrigin() + axis;
         out.ends[i++] = local.getOrigin() - axis;
     }
+    out.motion = out.ends[2] - out.ends[0];
+    out.turning = !(cast->m_convexShapeFrom.getBasis() == cast->m_convexShapeTo.getBasis());
+    out.radius = capsule->getRadius() + triangleMargin;
     // A generous slack over the cast's own tolerances.
-    out.reach = capsule->getRadius() + triangleMargin + btScalar(0.05);
+    out.reach = out.radius + btScalar(0.05);
     return true;
 }
 
@@ -76,6 +129,13 @@ void TerrainShape::processAllTriangles(btTriangleCallback* callback, const btVec
     SweptCapsule swept;
     const bool sweep = sweptCapsule(callback, getMargin(), swept);
     auto wanted = [&](const btVector3* t) { return reaches(t, lo, hi) && !(sweep && swept.misses(t)); };
+    auto process = [&](btVector3* t, int part, int index) {
+        if (sweep && !swept.turning) {
+            swept.castAgainst(t, part, index);
+        } else {
+            callback->processTriangle(t, part, index);
+        }
+    };
     btVector3 t[3];
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
@@ -83,11 +143,11 @@ void TerrainShape::processAllTriangles(btTriangleCallback* callback, const btVec
             t[0] = vertex(x, z);
             t[1] = vertex(x, z + 1);
             t[2] = vertex(x + 1, z);
-            if (wanted(t)) callback->processTriangle(t, 2 * x, z);
+            if (wanted(t)) process(t, 2 * x, z);
             t[0] = vertex(x + 1, z);
             t[1] = vertex(x, z + 1);
             t[2] = vertex(x + 1, z + 1);
-            if (wanted(t)) callback->processTriangle(t, 2 * x + 1, z);
+            if (wanted(t)) process(t, 2 * x + 1, z);
         }
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -96,7 +95,12 @@ public:
 
     // The first hit of the capsule swept from `from` to `to` (fraction 1 when none), and the
     // deepest overlap of the capsule placed at `from`, as the capsule mover asks them.
-    std::pair<float, float> sweepAndOverlap(btCapsuleShape& capsule, const btVector3& from, const btVector3& to) {
+    struct Found {
+        float fraction;  // 1 when nothing is hit
+        btVector3 normal;
+        float depth;  // of the deepest overlap at the start, 0 for none
+    };
+    Found sweepAndOverlap(btCapsuleShape& capsule, const btVector3& from, const btVector3& to) {
         btCollisionWorld::ClosestConvexResultCallback sweep(from, to);
         collisionWorld().convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), from),
                                          btTransform(btQuaternion::getIdentity(), to), sweep);
@@ -110,7 +114,7 @@ public:
         } overlap;
         body_.setWorldTransform(btTransform(btQuaternion::getIdentity(), from));
         collisionWorld().contactTest(&body_, overlap);
-        return {sweep.hasHit() ? sweep.m_closestHitFraction : 1.0f, overlap.depth};
+        return {sweep.hasHit() ? sweep.m_closestHitFraction : 1.0f, sweep.m_hitNormalWorld, overlap.depth};
     }
 
 private:
@@ -177,9 +181,9 @@ TEST(CapsuleOnTerrain, ContactsMatchBulletsOwnPass) {
     }
 }
 
-// Sweeps walk only the cells under the box they are given (where Bullet's own walk takes a cell
-// more on every side) and skip triangles whose plane the sweep never comes near: they must find
-// the same first hit, to the bit. Overlap tests answer from our contact pass, to a millimetre.
+// Capsule sweeps and overlap tests are answered from the cells under them (Bullet's own walk
+// takes a cell more on every side and casts a triangle shape against each): the same first hit,
+// to a millimetre along the sweep, with the same normal, and the same deepest overlap.
 TEST(CapsuleOnTerrain, SweepsAndOverlapsFindWhatBulletsOwnWalkFinds) {
     const std::vector<float> h = hills();
     btCapsuleShape capsule(0.35f, 1.1f);
@@ -204,10 +208,11 @@ TEST(CapsuleOnTerrain, SweepsAndOverlapsFindWhatBulletsOwnWalkFinds) {
         const btVector3 from(s.x, groundAt(h, s.x, s.z) + s.lift, s.z);
         const auto a = ours.sweepAndOverlap(capsule, from, from + s.move);
         const auto b = plain.sweepAndOverlap(capsule, from, from + s.move);
-        EXPECT_EQ(a.first, b.first);
-        EXPECT_NEAR(a.second, b.second, 1e-3f);
-        EXPECT_EQ(b.first < 1.0f, s.hits) << "the case must be what it says";
-        EXPECT_EQ(b.second < 0.0f, s.sunk) << "the case must be what it says";
+        EXPECT_NEAR(a.fraction, b.fraction, 1e-3f / s.move.length());
+        if (b.fraction < 1.0f) EXPECT_GT(a.normal.dot(b.normal), 0.999f);
+        EXPECT_NEAR(a.depth, b.depth, 1e-3f);
+        EXPECT_EQ(b.fraction < 1.0f, s.hits) << "the case must be what it says";
+        EXPECT_EQ(b.depth < 0.0f, s.sunk) << "the case must be what it says";
     }
 }
 
