@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -8,7 +9,9 @@
 
 #include "app/game_loop.h"
 #include "app/game_runtime.h"
+#include "app/run_recorder.h"
 #include "app/run_report.h"
+#include "app/settings.h"
 #include "app/timeline_player.h"
 #include "app/window_run.h"
 #include "game/flow/game_play.h"
@@ -47,6 +50,13 @@ void printSummary(GameRuntime& rt, std::ostream& out) {
     out << "\n";
 }
 
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 int runGame(const Options& o, std::ostream& out, std::ostream& err) {
@@ -55,10 +65,22 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     game::resetClassWideState();
     zf::Paths paths = zf::Paths::fromEnvironment(o.dataDir);
 
+    // A replay plays the recorded run's seed unless the command line names one.
+    const std::optional<std::filesystem::path> timelineFile = o.timedemo ? o.timedemo : o.input;
+    std::string timelineText;
+    if (timelineFile) {
+        try {
+            timelineText = readFile(*timelineFile);
+        } catch (const std::exception& e) {
+            err << "zombiefps: " << e.what() << "\n";
+            return 2;
+        }
+    }
     RuntimeSettings settings;
     settings.contentDir = contentDir();
     settings.storeFile = paths.progressFile();
     settings.seed = o.seed;
+    if (const auto recorded = recordedSeed(timelineText); recorded && !o.seedGiven) settings.seed = *recorded;
     settings.screen = {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
     settings.silentAudio = o.headless;
     settings.autoCloseAds = o.headless;
@@ -94,9 +116,9 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
 
     std::unique_ptr<TimelinePlayer> timeline;
     try {
-        if (o.input) {
-            timeline = std::make_unique<TimelinePlayer>(zf::parseTimeline(readFile(*o.input), o.input->string()),
-                                                        o.input->string(), rt.engine(), rt.input());
+        if (timelineFile) {
+            timeline = std::make_unique<TimelinePlayer>(zf::parseTimeline(timelineText, timelineFile->string()),
+                                                        timelineFile->string(), rt.engine(), rt.input());
         }
     } catch (const std::exception& e) {
         err << "zombiefps: " << e.what() << "\n";
@@ -108,27 +130,66 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
+    std::unique_ptr<RunRecorder> recorder;
+    if (o.record) {
+        recorder = std::make_unique<RunRecorder>(settings.seed, splitLines(timelineText));
+        if (timeline) timeline->setObserver([&](const zf::TimelineEvent& e) { recorder->timelineEvent(rt.engine().clock().realTime(), e); });
+    }
     FrameStats stats;
+    WindowStats split;
+    bool windowed = false;
     LoopLimits limits{o.seconds, o.frames, o.frameTime};
+    // A time demo lasts as long as the run it replays.
+    if (o.timedemo && !limits.seconds && !limits.frames) limits.seconds = recordedLength(timelineText);
     int code = 0;
+    const auto started = std::chrono::steady_clock::now();
     try {
-        bool windowed = false;
-        if (!o.headless) windowed = runWindowed(rt, timeline.get(), limits, stats, err, {o.screenshot});
+        if (!o.headless) {
+            WindowRunOptions w;
+            w.screenshot = o.screenshot;
+            w.configDir = paths.configDir();
+            w.screenshotDir = paths.screenshotDir();
+            LoadedSettings loaded = loadSettings(paths.configDir());
+            if (loaded.problem) err << "zombiefps: " << *loaded.problem << "\n";
+            w.settings = loaded.settings;
+            w.fixedStep = o.input || o.record || o.timedemo;
+            w.noVsync = o.timedemo.has_value();
+            w.recorder = recorder.get();
+            windowed = runWindowed(rt, timeline.get(), limits, stats, split, err, w);
+        }
         if (!o.headless && !windowed) err << "zombiefps: no window could be opened; running headless\n";
         if (!windowed) {
             // Nobody can close an ad without a window.
             rt.ads().setAutoClose(true);
             if (!limits.seconds && !limits.frames) limits.seconds = 60.0;
-            runFrames(rt, timeline.get(), limits, stats);
+            runFrames(rt, timeline.get(), limits, stats, {}, recorder.get());
         }
     } catch (const zf::TimelineError& e) {
         err << "zombiefps: " << e.what() << "\n";
         code = 2;
     }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (recorder) {
+        recorder->finish(rt.engine().clock().realTime());
+        std::string error;
+        if (!recorder->save(*o.record, error)) {
+            err << "zombiefps: " << error << "\n";
+            code = 2;
+        }
+    }
+    if (o.timedemo) {
+        const long long frames = static_cast<long long>(stats.count()) + (windowed ? 1 : 0);
+        out << std::fixed << std::setprecision(1) << "timedemo " << o.timedemo->string() << ": " << frames << " frames in "
+            << std::setprecision(2) << wall << " s, " << std::setprecision(1) << (wall > 0 ? frames / wall : 0.0)
+            << " fps, frame p50 " << std::setprecision(2) << stats.percentile(50) << " ms, p99 " << stats.percentile(99)
+            << " ms\n";
+    }
 
     if (o.report) {
         std::ofstream file(*o.report);
-        file << runReport(rt.engine(), rt.prefs(), stats, zf::log::lineCount() - logStart).dump(2) << "\n";
+        nlohmann::json report = runReport(rt.engine(), rt.prefs(), stats, zf::log::lineCount() - logStart);
+        if (windowed) report.update(windowReport(split));
+        file << report.dump(2) << "\n";
         if (!file) {
             err << "zombiefps: cannot write the report to " << o.report->string() << "\n";
             code = 2;

@@ -8,6 +8,7 @@ namespace app {
 
 class GameRuntime;
 class TimelinePlayer;
+class RunRecorder;
 
 // How long a run lasts and how its frames are paced.
 struct LoopLimits {
@@ -17,9 +18,10 @@ struct LoopLimits {
 };
 
 // Runs frames at a fixed frame time until a limit is reached, feeding the timeline before each
-// frame and timing each frame. `keepGoing` (a window's event pump) may end the run early.
-// Throws zf::TimelineError when the timeline fails.
+// frame and timing each frame. `keepGoing` (a window's event pump) may end the run early; a
+// recorder, when given, notes the input each frame takes. Throws zf::TimelineError when the
+// timeline fails.
 void runFrames(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits& limits, FrameStats& stats,
-               const std::function<bool()>& keepGoing = {});
+               const std::function<bool()>& keepGoing = {}, RunRecorder* recorder = nullptr);
 
 }  // namespace app

@@ -10,7 +10,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions out;
     Options& o = out.options;
     CLI::App cli{"zombiefps: a first-person zombie shooter", "zombiefps"};
-    std::string screen, logLevel, dataDir, input, report, screenshot;
+    std::string screen, logLevel, dataDir, input, report, screenshot, record, timedemo;
     std::vector<std::string> prefs;
     double frameTime = o.frameTime;
     double seconds = 0;
@@ -22,10 +22,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
     secondsOpt->excludes(framesOpt);
     cli.add_option("--frame-time", frameTime, "Seconds per headless frame (default 1/60)")->check(CLI::Range(1e-4, 1.0));
-    cli.add_option("--seed", o.seed, "Seed of the random source");
+    auto* seedOpt = cli.add_option("--seed", o.seed, "Seed of the random source");
     cli.add_option("--screen", screen, "Screen size WxH (default 1280x720)");
     cli.add_option("--data-dir", dataDir, "Folder for progress and settings");
-    cli.add_option("--input", input, "Scripted input timeline")->check(CLI::ExistingFile);
+    auto* inputOpt = cli.add_option("--input", input, "Scripted input timeline")->check(CLI::ExistingFile);
+    cli.add_option("--record", record, "Write what the player does as an --input timeline here at exit");
+    cli.add_option("--timedemo", timedemo, "Replay this timeline as fast as possible and print the frame rate")
+        ->check(CLI::ExistingFile)
+        ->excludes(inputOpt);
     cli.add_option("--set-pref", prefs, "KEY=int:V|float:V|string:V, stored before the first frame");
     cli.add_option("--log", logLevel, "Log level: debug writes every debug line to stderr")->check(CLI::IsMember({"debug"}));
     cli.add_option("--report", report, "Write a JSON report here at exit");
@@ -50,6 +54,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     }
     try {
         if (sceneOpt->count()) o.scene = sceneText;
+        o.seedGiven = seedOpt->count() > 0;
         if (secondsOpt->count()) o.seconds = seconds;
         if (framesOpt->count()) o.frames = frames;
         o.frameTime = frameTime;
@@ -71,6 +76,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         if (!input.empty()) o.input = input;
         if (!report.empty()) o.report = report;
         if (!screenshot.empty()) o.screenshot = screenshot;
+        if (!record.empty()) o.record = record;
+        if (!timedemo.empty()) o.timedemo = timedemo;
         if (!ads.empty()) o.ads = ads;
         o.debugLog = logLevel == "debug";
         for (const std::string& p : prefs) o.setPrefs.push_back(parsePrefAssignment(p));

@@ -12,6 +12,7 @@ namespace app {
 // zombiefps [--headless] [--scene N|NAME] [--seconds S | --frames N] [--frame-time T] [--seed K]
 //           [--screen WxH] [--data-dir DIR] [--input FILE] [--set-pref KEY=TYPE:V]...
 //           [--log debug] [--report FILE] [--dump-prefs] [--screenshot FILE] [--ads none|all|FILE]
+//           [--record FILE] [--timedemo FILE]
 struct Options {
     bool headless = false;
     std::optional<std::string> scene;  // a build index or a scene name
@@ -19,6 +20,7 @@ struct Options {
     std::optional<long long> frames;
     double frameTime = 1.0 / 60.0;
     unsigned long long seed = 1;
+    bool seedGiven = false;  // --seed was on the command line (a recording's seed yields to it)
     int screenWidth = 1280;
     int screenHeight = 720;
     std::optional<std::filesystem::path> dataDir;
@@ -30,6 +32,8 @@ struct Options {
     bool bot = false;
     std::optional<std::filesystem::path> screenshot;  // window runs: the last frame, as a PNG, at exit
     std::optional<std::string> ads;  // the ad fill profile: none, all or a JSON file; unset: by build
+    std::optional<std::filesystem::path> record;      // what the player did, as an --input timeline
+    std::optional<std::filesystem::path> timedemo;    // a timeline replayed as fast as frames go
 };
 
 // The outcome of reading the command line: options, or an exit (help printed, or an error).

@@ -89,7 +89,11 @@ std::vector<zf::SceneObject*> TimelinePlayer::targets(const zf::TimelineEvent& e
 }
 
 void TimelinePlayer::runDue(double now) {
-    while (next_ < events_.size() && events_[next_].time <= now + 1e-9) run(events_[next_++]);
+    while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+        const zf::TimelineEvent& e = events_[next_++];
+        run(e);
+        if (observer_) observer_(e);
+    }
 }
 
 void TimelinePlayer::run(const zf::TimelineEvent& e) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     // zf::TimelineError naming the line.
     void runDue(double now);
     bool finished() const { return next_ >= events_.size(); }
+    // Called with each event after it has run (a recorder copies what is not input).
+    void setObserver(std::function<void(const zf::TimelineEvent&)> observer) { observer_ = std::move(observer); }
 
 private:
     void run(const zf::TimelineEvent& e);
@@ -38,6 +41,7 @@ private:
     zf::Engine& engine_;
     zf::Input& input_;
     std::size_t next_ = 0;
+    std::function<void(const zf::TimelineEvent&)> observer_;
 };
 
 }  // namespace app

@@ -4,14 +4,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "app/game_runtime.h"
+#include "app/run_recorder.h"
+#include "app/settings_panel.h"
 #include "app/timeline_player.h"
-#include "platform/input/gamepad_feed.h"
+#include "game/flow/game_play.h"
+#include "platform/core/log.h"
 #include "platform/device/clipboard_share.h"
+#include "platform/input/gamepad_feed.h"
+#include "platform/render/auto_render_scale.h"
 #include "platform/render/font.h"
+#include "platform/render/key_binding_table.h"
 #include "platform/render/keyboard_mouse_feed.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -39,31 +47,67 @@ private:
     zf::FrameObserver& observer_;
 };
 
-// Window events into the input service and the GUI; false once the window is to close.
+// What the window asked of the loop during one pump.
+struct WindowRequests {
+    bool open = true;
+    bool away = false;         // focus lost or minimised since the last pump
+    bool back = false;         // focus regained
+    bool screenshot = false;   // F12
+    bool toggleFullscreen = false;  // F11
+};
+
+// Window events into the input service and the GUI.
 class EventPump {
 public:
-    EventPump(zf::Window& window, GameRuntime& runtime) : window_(window), runtime_(runtime) {
+    EventPump(zf::Window& window, GameRuntime& runtime, const Settings& settings) : window_(window), runtime_(runtime) {
+        setLook(settings);
+        setKeys(settings);
         fitGui();
         pads_.start();
     }
 
-    bool pump() {
+    void setLook(const Settings& settings) { feed_.setLook(settings.lookSensitivity, settings.invertLook); }
+    void setKeys(const Settings& settings) {
+        zf::KeyBindingTable keys;
+        for (const auto& [control, key] : settings.keys)
+            if (!keys.rebind(control, key))
+                zf::log::error("settings: keys/" + control + " = \"" + key + "\": no such control or key; ignored");
+        feed_.setBindings(std::move(keys));
+    }
+    // Takes the next key press instead of the game while it says so (the settings panel's keys).
+    void setKeyTaker(SettingsPanel* panel) { panel_ = panel; }
+
+    WindowRequests pump() {
         zf::Input& input = runtime_.input();
+        WindowRequests r;
         SDL_Event e;
-        bool open = true;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
-                    open = false;
+                    r.open = false;
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitGui();
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) feed_.releaseAll(input);
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                        feed_.releaseAll(input);
+                        r.away = true;
+                    }
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) r.back = true;
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) r.open = false;
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
-                    if (!e.key.repeat) feed_.key(e.key.keysym.sym, e.type == SDL_KEYDOWN, input);
+                    if (e.key.repeat) break;
+                    // The window's own keys are not the game's.
+                    if (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_F12) {
+                        if (e.type == SDL_KEYDOWN) (e.key.keysym.sym == SDLK_F11 ? r.toggleFullscreen : r.screenshot) = true;
+                        break;
+                    }
+                    if (panel_ && panel_->wantsKey()) {
+                        if (e.type == SDL_KEYDOWN) panel_->keyPressed(zf::keyButtonName(e.key.keysym.sym));
+                        break;
+                    }
+                    feed_.key(e.key.keysym.sym, e.type == SDL_KEYDOWN, input);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -125,7 +169,7 @@ public:
         if (!input.cursorLocked()) SDL_ShowCursor(input.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
         // A minimised window is not shown, so vsync no longer paces the loop: do not spin.
         if (SDL_GetWindowFlags(window_.handle()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) SDL_Delay(kHiddenPauseMs);
-        return open;
+        return r;
     }
 
 private:
@@ -150,21 +194,80 @@ private:
     GameRuntime& runtime_;
     zf::KeyboardMouseFeed feed_;
     zf::GamepadFeed pads_;
+    SettingsPanel* panel_ = nullptr;
     bool mouseTouching_ = false;
 };
+
+// Away from the window the level pauses and the sound goes quiet; the sound comes back once
+// the player is back and the level plays again (its pause dialog closed).
+class AwayGuard {
+public:
+    AwayGuard(GameRuntime& runtime, float volume) : runtime_(runtime), volume_(volume) {
+        runtime_.audio().setOutputGain(volume_);
+    }
+
+    void update(const WindowRequests& r) {
+        zf::Scene* scene = runtime_.engine().scene();
+        game::GamePlay* level = scene ? scene->findComponent<game::GamePlay>() : nullptr;
+        if (r.away) {
+            away_ = true;
+            muted_ = true;
+            runtime_.audio().setOutputGain(0.0f);
+            if (level && level->isLive() && game::GamePlay::playerHealth > 0.0f && !game::GamePlay::isPause)
+                level->DrawPauseDialog();
+        }
+        if (r.back) away_ = false;
+        settle();
+    }
+
+    // The player's volume; it takes effect at once unless the sound is off for being away.
+    void setVolume(float volume) {
+        volume_ = volume;
+        if (!muted_) runtime_.audio().setOutputGain(volume_);
+    }
+
+private:
+    void settle() {
+        zf::Scene* scene = runtime_.engine().scene();
+        game::GamePlay* level = scene ? scene->findComponent<game::GamePlay>() : nullptr;
+        const bool levelPaused = level && level->isLive() && game::GamePlay::isPause;
+        if (muted_ && !away_ && !levelPaused) {
+            muted_ = false;
+            runtime_.audio().setOutputGain(volume_);
+        }
+    }
+
+    GameRuntime& runtime_;
+    float volume_;
+    bool away_ = false, muted_ = false;
+};
+
+std::filesystem::path screenshotName(const std::filesystem::path& dir) {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::filesystem::path file = dir / ("screenshot-" + std::string(stamp) + ".png");
+    for (int n = 2; std::filesystem::exists(file); ++n)
+        file = dir / ("screenshot-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+    return file;
+}
 
 }  // namespace
 
 bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits& limits, FrameStats& stats,
-                 std::ostream& err, const WindowRunOptions& options) {
-    zf::WindowSettings settings;
+                 WindowStats& split, std::ostream& err, const WindowRunOptions& options) {
+    const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    Settings settings = options.settings;
+    zf::WindowSettings ws;
     const zf::Vec2 screen = runtime.gui().screenSize();
-    settings.width = static_cast<int>(screen.x);
-    settings.height = static_cast<int>(screen.y);
+    ws.width = static_cast<int>(screen.x);
+    ws.height = static_cast<int>(screen.y);
+    ws.vsync = settings.vsync && !options.noVsync;
+    ws.fullscreen = settings.fullscreen;
     std::string error;
     // Touches drive the on-screen controls themselves; as mouse clicks they would also aim and fire.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    std::unique_ptr<zf::Window> window = zf::Window::open(settings, error);
+    std::unique_ptr<zf::Window> window = zf::Window::open(ws, error);
     if (!window) {
         err << "zombiefps: " << error << "\n";
         return false;
@@ -176,13 +279,35 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         err << "zombiefps: " << e.what() << "\n";
         return false;
     }
+    renderer->setFieldOfView(settings.fieldOfView);
+    renderer->setRenderScale(settings.renderScale);
+    zf::AutoRenderScale autoScale(60.0, zf::Renderer::kMinRenderScale, settings.renderScale);
 
     zf::Engine& engine = runtime.engine();
     ObserverGuard joined(engine, *renderer);
     // The desktop's share sheet and browser; headless runs only record them.
     runtime.shareSheet().setPresenter(zf::clipboardSharePresenter(runtime.gui()));
     runtime.addressOpener().setLauncher(zf::AddressOpener::kDesktopLauncher);
-    EventPump events(*window, runtime);
+    EventPump events(*window, runtime, settings);
+    AwayGuard away(runtime, settings.masterVolume);
+    // Changes from the settings panel apply at once and are kept.
+    SettingsPanel panel(runtime.gui(), settings, [&](const Settings& s) {
+        if (s.fullscreen != settings.fullscreen && !window->setFullscreen(s.fullscreen))
+            zf::log::error(std::string("fullscreen: ") + SDL_GetError());
+        if (s.vsync != settings.vsync) {
+            ws.vsync = s.vsync && !options.noVsync;
+            window->setVsync(ws.vsync);
+        }
+        renderer->setFieldOfView(s.fieldOfView);
+        if (!s.autoRenderScale) renderer->setRenderScale(s.renderScale);
+        events.setLook(s);
+        events.setKeys(s);
+        away.setVolume(s.masterVolume);
+        settings = s;
+        if (!options.configDir.empty() && !saveSettings(options.configDir, settings, error)) zf::log::error(error);
+    });
+    ObserverGuard panelJoined(engine, panel);
+    events.setKeyTaker(&panel);
     const long long startFrame = engine.clock().frameCount();
     const double startTime = engine.clock().time();
     using Clock = std::chrono::steady_clock;
@@ -191,20 +316,56 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
     for (;;) {
         if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) break;
         if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) break;
-        if (!events.pump()) break;
-        if (timeline) timeline->runDue(engine.clock().realTime());
+        const WindowRequests asked = events.pump();
+        if (!asked.open) break;
+        away.update(asked);
+        if (asked.toggleFullscreen) {
+            settings.fullscreen = !window->fullscreen();
+            if (!window->setFullscreen(settings.fullscreen)) zf::log::error(std::string("fullscreen: ") + SDL_GetError());
+            if (!options.configDir.empty() && !saveSettings(options.configDir, settings, error)) zf::log::error(error);
+            panel.setSettings(settings);
+        }
+        const double feedTime = engine.clock().realTime();
+        if (timeline) timeline->runDue(feedTime);
+        if (options.recorder) options.recorder->beforeFrame(feedTime, runtime.input());
 
         const Clock::time_point now = Clock::now();
-        const double seconds =
+        double seconds =
             first ? kFirstFrameSeconds : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameSeconds);
+        if (options.fixedStep) seconds = limits.frameTime;
+        if (!first) {
+            stats.add(ms(now - last));
+            split.seconds += std::chrono::duration<double>(now - last).count();
+            ++split.frames;
+        }
         last = now;
         first = false;
 
         engine.frame(static_cast<float>(seconds));
+        if (options.recorder) options.recorder->pointerPresses(feedTime, runtime.input());
+        const Clock::time_point simmed = Clock::now();
         renderer->draw(engine, window->drawableSize());
-        stats.add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        // The driver works behind the calls; waiting for it here keeps its time out of present_ms.
+        renderer->finish();
+        const Clock::time_point drawn = Clock::now();
+        if (asked.screenshot) {
+            std::error_code ec;
+            std::filesystem::create_directories(options.screenshotDir, ec);
+            const std::filesystem::path file = screenshotName(options.screenshotDir);
+            if (renderer->screenshot(file)) err << "zombiefps: screenshot saved to " << file.string() << "\n";
+        }
         window->present();
+        const Clock::time_point shown = Clock::now();
+        split.sim.add(ms(simmed - now));
+        split.render.add(ms(drawn - simmed));
+        split.present.add(ms(shown - drawn));
+        if (settings.autoRenderScale) {
+            // The wait for the display is not work; without vsync presenting is (it copies).
+            const double busy = ms(drawn - now) + (ws.vsync ? 0.0 : ms(shown - drawn));
+            renderer->setRenderScale(autoScale.add(busy));
+        }
     }
+    split.finalScale = renderer->renderScale();
     if (options.screenshot) {
         // The shown frame's buffer is gone after the swap: draw the final state once more.
         renderer->draw(engine, window->drawableSize());

@@ -196,13 +196,13 @@ void MarineTroopHitDownToRun::Attack() {
 }
 
 zf::Routine MarineTroopHitDownToRun::AttackAnimation() {
+    // The clips live on the model; a root of its own with clips comes first.
+    zf::ClipPlayer* clips = object().get<zf::ClipPlayer>();
+    if (!clips) clips = modelClips();
     float length = 0.0f;
-    if (zf::ClipPlayer* clips = object().get<zf::ClipPlayer>()) {
-        clips->crossFade(attackAnim.name);
-        length = clips->clipLength(attackAnim.name);
-    } else if (zf::ClipPlayer* clips = modelClips()) {
-        // Without a player of its own the model's clips stay as the clip choice left them (a
-        // fade here would fight it every frame); the wait is the attack clip's all the same.
+    if (clips) {
+        // Already in at full weight (the clip choice played it): a new fade would restart nothing.
+        if (!(clips->isPlaying(attackAnim.name) && clips->weight(attackAnim.name) >= 1.0f)) clips->crossFade(attackAnim.name);
         length = clips->clipLength(attackAnim.name);
     }
     co_await zf::waitSeconds(length);

@@ -99,7 +99,9 @@ void PatrolBehavior::playRandom(const std::vector<zf::AnimClipRef>& list) {
     if (list.empty()) return;
     auto* random = engine().find<zf::RandomSource>();
     const int i = random ? random->range(0, static_cast<int>(list.size())) : 0;
-    if (zf::ClipPlayer* player = clips()) player->crossFade(list[static_cast<std::size_t>(i)].name, kClipFade);
+    // The walk takes over the whole model: every other clip fades out, whatever its layer.
+    if (zf::ClipPlayer* player = clips())
+        player->crossFade(list[static_cast<std::size_t>(i)].name, kClipFade, zf::ClipPlayer::FadeOthers::AllLayers);
 }
 
 zf::ClipPlayer* PatrolBehavior::clips() const { return object().getInChildren<zf::ClipPlayer>(); }

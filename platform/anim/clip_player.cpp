@@ -176,7 +176,7 @@ void ClipPlayer::rewind(std::string_view name) {
     }
 }
 
-void ClipPlayer::startFade(ClipState& s, float fadeTime) {
+void ClipPlayer::startFade(ClipState& s, float fadeTime, FadeOthers others) {
     refreshPose();
     if (!s.playing) {
         s.time = 0.0f;
@@ -187,18 +187,21 @@ void ClipPlayer::startFade(ClipState& s, float fadeTime) {
     s.target = 1.0f;
     s.fadeRate = 1.0f / fadeTime;
     for (ClipState& o : clips_) {
-        if (&o == &s || o.layer != s.layer || !o.playing) continue;
+        if (&o == &s || !o.playing || (others == FadeOthers::SameLayer && o.layer != s.layer)) continue;
         o.target = 0.0f;
         o.fadeRate = 1.0f / fadeTime;
     }
 }
 
-void ClipPlayer::crossFade(std::string_view name, float fadeTime) {
+void ClipPlayer::crossFade(std::string_view name, float fadeTime, FadeOthers others) {
     if (fadeTime <= 0.0f) {
+        if (others == FadeOthers::AllLayers && state(name))
+            for (ClipState& o : clips_)
+                if (o.playing && o.clip->name != name) stop(o.clip->name);
         play(name);
         return;
     }
-    if (ClipState* s = state(name)) startFade(*s, fadeTime);
+    if (ClipState* s = state(name)) startFade(*s, fadeTime, others);
 }
 
 void ClipPlayer::crossFadeQueued(std::string_view name, float fadeTime) {

@@ -71,9 +71,11 @@ public:
     void stop(std::string_view name);
     // Stops every clip and drops every queued fade.
     void stopAll();
-    // Fades the clip in over `fadeTime` seconds while the others of its layer fade out (and stop
-    // at 0). A fade time <= 0 is play().
-    void crossFade(std::string_view name, float fadeTime = 0.3f);
+    // Which clips a cross-fade fades out: those of the clip's own layer, or every other one.
+    enum class FadeOthers { SameLayer, AllLayers };
+    // Fades the clip in over `fadeTime` seconds while the others of its layer (or of every
+    // layer) fade out (and stop at 0). A fade time <= 0 plays it at once and stops them.
+    void crossFade(std::string_view name, float fadeTime = 0.3f, FadeOthers others = FadeOthers::SameLayer);
     // As crossFade, but starting when the current clip of the layer ends (at once when nothing
     // of that layer plays). Queued fades of one layer run in order.
     void crossFadeQueued(std::string_view name, float fadeTime = 0.3f);
@@ -126,7 +128,7 @@ private:
     ClipState* state(std::string_view name);
     const ClipState* state(std::string_view name) const;
     ClipState* current(int layer);
-    void startFade(ClipState& s, float fadeTime);
+    void startFade(ClipState& s, float fadeTime, FadeOthers others = FadeOthers::SameLayer);
     void stopState(ClipState& s);
     void runQueue(int layer);
     void computePose() const;

@@ -10,7 +10,7 @@ namespace zf {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
-    backend_->setMasterVolume(masterVolume_);
+    backend_->setMasterVolume(masterVolume_ * outputGain_);
 }
 
 AudioSystem::~AudioSystem() {
@@ -23,9 +23,14 @@ void AudioSystem::install(Engine& engine) {
     engine.addObserver(*this);
 }
 
+void AudioSystem::setOutputGain(float gain) {
+    outputGain_ = std::clamp(gain, 0.0f, 1.0f);
+    backend_->setMasterVolume(masterVolume_ * outputGain_);
+}
+
 void AudioSystem::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    backend_->setMasterVolume(masterVolume_);
+    backend_->setMasterVolume(masterVolume_ * outputGain_);
 }
 
 void AudioSystem::addSource(AudioSource& source) {

@@ -36,6 +36,10 @@ public:
     // Clamped to [0, 1]; applies to every sound at once.
     void setMasterVolume(float volume);
     float masterVolume() const { return masterVolume_; }
+    // The device's own gain (the player's volume setting, 0 while the window is away), clamped
+    // to [0, 1]; multiplies the master volume the game sets, which it leaves alone.
+    void setOutputGain(float gain);
+    float outputGain() const { return outputGain_; }
 
     // Where the listener was put at the end of the last frame.
     Vec3 listenerPosition() const { return listenerPosition_; }
@@ -65,6 +69,7 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     float masterVolume_ = 1.0f;
+    float outputGain_ = 1.0f;
     Vec3 listenerPosition_{0.0f};
     Ref<SceneObject> listener_;
     std::vector<AudioSource*> sources_;

@@ -58,6 +58,21 @@ void Input::setAxis(std::string_view name, float value) {
     it->second.pending = value;
 }
 
+bool Input::pendingHeld(std::string_view name) const {
+    auto it = buttonState_.find(name);
+    return it != buttonState_.end() && it->second.pendingHeld;
+}
+
+bool Input::pendingPress(std::string_view name) const {
+    auto it = buttonState_.find(name);
+    return it != buttonState_.end() && it->second.pendingPress;
+}
+
+float Input::pendingAxis(std::string_view name) const {
+    auto it = axisState_.find(name);
+    return it == axisState_.end() ? 0.0f : it->second.pending;
+}
+
 void Input::releaseAll() {
     for (auto& [name, b] : buttonState_) setHeld(name, false);
     for (auto& [name, a] : axisState_) a.pending = 0.0f;

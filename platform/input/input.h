@@ -78,6 +78,14 @@ public:
     bool knowsAxis(std::string_view name) const { return axes_.contains(std::string(name)); }
     void declareButton(std::string name) { buttons_.insert(std::move(name)); }
     void declareAxis(std::string name) { axes_.insert(std::move(name)); }
+    // Every declared name, in order (a recorder walks them to see what changed).
+    const std::set<std::string, std::less<>>& buttonNames() const { return buttons_; }
+    const std::set<std::string, std::less<>>& axisNames() const { return axes_; }
+    // What has been fed since the last frame began (what the next frame will see): held, went
+    // down at least once, and the raw axis value.
+    bool pendingHeld(std::string_view name) const;
+    bool pendingPress(std::string_view name) const;
+    float pendingAxis(std::string_view name) const;
 
     // --- frame observer ----------------------------------------------------------------------
     void frameBegin(Engine& engine) override;

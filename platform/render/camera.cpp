@@ -8,7 +8,11 @@
 namespace zf {
 
 void Camera::describe(ClassBuilder<Camera>& b) {
-    b.field("fieldOfView", &Camera::fieldOfView).field("near", &Camera::near).field("far", &Camera::far);
+    b.field("fieldOfView", &Camera::fieldOfView)
+        .field("near", &Camera::near)
+        .field("far", &Camera::far)
+        .field("cullingMask", &Camera::cullingMask)
+        .field("overlay", &Camera::overlay);
 }
 
 void Camera::onCreated() {
@@ -23,8 +27,16 @@ void Camera::onCreated() {
 SceneObject* findMainCamera(const Scene& scene) {
     if (SceneObject* named = scene.find("Main Camera")) return named;
     if (SceneObject* tagged = scene.findWithTag("MainCamera")) return tagged;
-    if (Camera* any = scene.findComponent<Camera>()) return &any->object();
+    for (Camera* c : scene.findAllComponents<Camera>())
+        if (c->isLive() && !c->overlay) return &c->object();
     return nullptr;
+}
+
+std::vector<const Camera*> findOverlayCameras(const Scene& scene) {
+    std::vector<const Camera*> out;
+    for (const Camera* c : scene.findAllComponents<Camera>())
+        if (c->isLive() && c->overlay) out.push_back(c);
+    return out;
 }
 
 }  // namespace zf

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/class_info.h"
 
 namespace zf {
@@ -17,13 +19,21 @@ public:
     float fieldOfView = 60.0f;  // vertical, in degrees
     float near = 0.1f;
     float far = 1000.0f;
+    // Which object layers this camera draws: bit n for layer n (all by default).
+    int cullingMask = -1;
+    // An overlay camera (the weapon camera) draws after the main view, over it, once the depth
+    // buffer has been cleared: only its layers, with its own field of view, no sky or terrain.
+    bool overlay = false;
 
     // Out-of-range values are logged once, naming the object, and drawn with safe ones.
     void onCreated() override;
 };
 
 // The object the scene is seen from: the first active object named "Main Camera", else the
-// first active one tagged "MainCamera", else the first live Camera's object; null when none.
+// first active one tagged "MainCamera", else the first live Camera's object that is not an
+// overlay; null when none.
 SceneObject* findMainCamera(const Scene& scene);
+// The live overlay cameras, in scene order.
+std::vector<const Camera*> findOverlayCameras(const Scene& scene);
 
 }  // namespace zf

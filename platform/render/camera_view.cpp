@@ -25,7 +25,7 @@ CameraView CameraView::looking(Vec3 position, Quat rotation, float fieldOfViewDe
     return v;
 }
 
-CameraView CameraView::ofObject(const SceneObject* object, Vec2 screen) {
+CameraView CameraView::ofObject(const SceneObject* object, Vec2 screen, float fieldOfViewScale) {
     Camera lens;  // the defaults, for an object without a Camera
     if (!object) return looking(Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f), lens.fieldOfView, lens.near, lens.far, screen);
     if (const Camera* own = object->get<Camera>()) {
@@ -42,7 +42,7 @@ CameraView CameraView::ofObject(const SceneObject* object, Vec2 screen) {
     const Quat rotation = glm::dot(x, x) > kTiny && glm::dot(y, y) > kTiny && glm::dot(z, z) > kTiny
                               ? glm::quat_cast(glm::mat3(glm::normalize(x), glm::normalize(y), glm::normalize(z)))
                               : object->rotation();
-    return looking(position, rotation, lens.fieldOfView, lens.near, lens.far, screen);
+    return looking(position, rotation, lens.fieldOfView * fieldOfViewScale, lens.near, lens.far, screen);
 }
 
 std::optional<Vec3> CameraView::toScreen(Vec3 world) const {

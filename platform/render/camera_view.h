@@ -24,7 +24,8 @@ struct CameraView {
     // Seen from the object as drawn (posed world transform, scale ignored), with the lens of its
     // Camera component, or the Camera defaults when it has none; from the origin facing +z
     // when `object` is null.
-    static CameraView ofObject(const SceneObject* object, Vec2 screen);
+    // `fieldOfViewScale` widens or narrows its field of view (the player's setting).
+    static CameraView ofObject(const SceneObject* object, Vec2 screen, float fieldOfViewScale = 1.0f);
 
     // World to clip space.
     glm::mat4 viewProjection() const { return projection * view; }

@@ -29,7 +29,7 @@ void KeyboardMouseFeed::apply(Input& input) {
     std::map<std::string, float> axes;
     for (SDL_Keycode k : keys_) {
         if (std::string_view own = keyButtonName(k); !own.empty()) held.emplace(own);
-        for (const KeyBinding& b : gameKeyBindings()) {
+        for (const KeyBinding& b : bindings_.bindings()) {
             if (b.key != k) continue;
             if (!b.button.empty()) held.emplace(b.button);
             if (!b.axis.empty()) axes[std::string(b.axis)] += b.axisValue;
@@ -61,8 +61,8 @@ void KeyboardMouseFeed::flushMotion(Input& input) {
     const bool moved = motionX_ != 0.0f || motionY_ != 0.0f || wheel_ != 0.0f;
     if (!moved && !motionSet_) return;
     motionSet_ = moved;
-    input.setAxis("Mouse X", motionX_ * kMouseAxisPerPixel);
-    input.setAxis("Mouse Y", -motionY_ * kMouseAxisPerPixel);
+    input.setAxis("Mouse X", motionX_ * kMouseAxisPerPixel * sensitivity_);
+    input.setAxis("Mouse Y", (invert_ ? motionY_ : -motionY_) * kMouseAxisPerPixel * sensitivity_);
     input.setAxis("Mouse ScrollWheel", wheel_);
     motionX_ = motionY_ = wheel_ = 0.0f;
 }

@@ -10,6 +10,7 @@
 #include "platform/gui/image.h"
 #include "platform/gui/screen_element.h"
 #include "platform/gui/text_label.h"
+#include "platform/render/minimap_overlay.h"
 
 namespace zf {
 namespace {
@@ -124,13 +125,18 @@ void addButton(std::vector<OverlayItem>& out, Vec4 rect, const std::string& capt
     out.push_back(label);
 }
 
-void addElements(std::vector<OverlayItem>& out, const SceneObject& object, const Placement& at, const Gui* gui) {
+void addElements(std::vector<OverlayItem>& out, const SceneObject& object, const Placement& at, const Gui* gui,
+                 const CameraView& view) {
     for (const auto& c : object.components()) {
         if (!c->isLive()) continue;
         if (const auto* image = dynamic_cast<const Image*>(c.get())) {
             Vec4 r = at.pixels(image->rect);
             r.z *= std::max(0.0f, object.localScale().x);
             if (r.z <= 0.0f || r.w <= 0.0f) continue;
+            if (image->sprite.name == kMinimapSprite) {
+                addMinimap(out, r, image->color, object.scene(), view);
+                continue;
+            }
             if (auto pic = findPicture(gui, image->sprite)) {
                 // A turn about the forward axis turns the picture (a loading spinner).
                 out.push_back(picture(r, std::move(pic), image->color, -object.eulerAngles().z));
@@ -157,11 +163,11 @@ void addElements(std::vector<OverlayItem>& out, const SceneObject& object, const
 
 // The canvas's elements in scene order; a nested canvas's subtree is its own.
 void addCanvas(std::vector<OverlayItem>& out, const SceneObject& object, const Canvas& root, const Placement& at,
-               const Gui* gui) {
+               const Gui* gui, const CameraView& view) {
     if (!object.activeInScene() || object.isDestroyed()) return;
     if (const Canvas* own = object.get<Canvas>(); own && own != &root) return;
-    addElements(out, object, at, gui);
-    for (const SceneObject* child : object.children()) addCanvas(out, *child, root, at, gui);
+    addElements(out, object, at, gui, view);
+    for (const SceneObject* child : object.children()) addCanvas(out, *child, root, at, gui, view);
 }
 
 void addImmediate(std::vector<OverlayItem>& out, const Gui& gui, Vec2 screen) {
@@ -241,9 +247,9 @@ std::vector<OverlayItem> buildOverlay(const Scene& scene, const Gui* gui, Vec2 s
         at.world = true;
         at.anchor = Vec2(w.projected);
         at.pixelsPerMetre = view.pixelsPerMetre(w.projected.z);
-        addCanvas(out, w.canvas->object(), *w.canvas, at, gui);
+        addCanvas(out, w.canvas->object(), *w.canvas, at, gui, view);
     }
-    for (const Canvas* c : onScreen) addCanvas(out, c->object(), *c, Placement{screen}, gui);
+    for (const Canvas* c : onScreen) addCanvas(out, c->object(), *c, Placement{screen}, gui, view);
     if (gui) addImmediate(out, *gui, screen);
     return out;
 }

@@ -23,7 +23,7 @@ inline constexpr float kImmediateFontSize = 18.0f;
 // order); then the immediate-mode draw commands of the GUI's last draw pass (scaled from the GUI's
 // screen size). Within a canvas, elements are drawn in scene order: images as their picture when
 // the GUI has it (turned with their object about the forward axis), else as plain rectangles (an
-// object's local x scale scales the width about the left edge), labels with their font size scaled
+// object's local x scale scales the width about the left edge; the "radar" sprite is the minimap), labels with their font size scaled
 // to the screen height, buttons as shaded rounded panels with their caption. Immediate textures and
 // styled buttons are their pictures, the busy spinner a ring of dots, a notice a dark strip with its
 // line. Only live canvases and elements count; an element belongs to its nearest canvas, and

@@ -3,6 +3,7 @@
 #include "platform/core/registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/render/shape_renderer.h"
 
 namespace zf {
@@ -11,6 +12,7 @@ void registerRenderClasses(Registry& registry) {
     registry.add<Camera>();
     registry.add<Light>();
     registry.add<ShapeRenderer>();
+    registry.add<ParticleEmitter>();
 }
 
 }  // namespace zf

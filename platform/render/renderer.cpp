@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -13,8 +14,11 @@
 #include "platform/render/font.h"
 #include "platform/render/overlay_builder.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/render_target.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/render/world_renderer.h"
+#include "platform/render/world_shaders.h"
+#include "platform/core/scene_object.h"
 
 namespace zf {
 namespace {
@@ -33,12 +37,19 @@ std::unique_ptr<Font> loadFont(const std::filesystem::path& file) {
 Renderer::Renderer(const std::filesystem::path& fontFile, NightLook look)
     : font_(loadFont(fontFile)),
       world_(std::make_unique<WorldRenderer>(look)),
-      ui_(std::make_unique<UiRenderer>(font_.get())) {}
+      ui_(std::make_unique<UiRenderer>(font_.get())),
+      scaled_(std::make_unique<RenderTarget>()),
+      stretch_(std::make_unique<GlProgram>("stretch", WorldShaders::kStretchVertex, WorldShaders::kStretchFragment)) {
+    glGenVertexArrays(1, &stretchVao_);
+    stretch_->use();
+    glUniform1i(stretch_->uniform("uPicture"), 0);
+}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { glDeleteVertexArrays(1, &stretchVao_); }
 
 void Renderer::draw(Engine& engine, Vec2 pixels) {
     last_ = pixels;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
     Scene* scene = engine.scene();
     if (!scene) {
@@ -46,10 +57,37 @@ void Renderer::draw(Engine& engine, Vec2 pixels) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const CameraView view = CameraView::ofObject(findMainCamera(*scene), pixels);
-    world_->draw(*scene, view);
+    const SceneObject* eye = findMainCamera(*scene);
+    const CameraView view = CameraView::ofObject(eye, pixels, fovScale_);
+    // Below full scale the world goes to a smaller buffer; the GUI stays sharp at full size.
+    const Vec2 inner = glm::max(glm::floor(pixels * scale_), Vec2(1.0f));
+    const bool reduced = scale_ < 1.0f && scaled_->bind(inner);
+    CameraView worldView = view;
+    worldView.screen = reduced ? inner : pixels;
+    const Camera* lens = eye ? eye->get<Camera>() : nullptr;
+    world_->draw(*scene, worldView, lens ? lens->cullingMask : -1);
+    for (const Camera* overlay : findOverlayCameras(*scene)) {
+        CameraView over = CameraView::ofObject(&overlay->object(), worldView.screen);
+        world_->drawOver(*scene, over, overlay->cullingMask);
+    }
+    if (reduced) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        stretch_->use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scaled_->colorTexture());
+        glBindVertexArray(stretchVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
     ui_->draw(buildOverlay(*scene, engine.find<Gui>(), pixels, view), pixels);
 }
+
+void Renderer::setRenderScale(float scale) { scale_ = std::clamp(scale, kMinRenderScale, 1.0f); }
+
+void Renderer::finish() { glFinish(); }
 
 bool Renderer::screenshot(const std::filesystem::path& file) {
     const int w = static_cast<int>(last_.x), h = static_cast<int>(last_.y);

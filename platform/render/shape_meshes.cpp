@@ -65,7 +65,8 @@ MeshData boxMesh(Vec3 size) {
     return m;
 }
 
-MeshData sphereMesh(Vec3 size) {
+MeshData sphereMesh(Vec3 size, MeshDetail detail) {
+    const int kRoundSegments = detail.segments, kSphereRings = detail.sphereRings;
     const Vec3 r = positive(size) * 0.5f;
     MeshData m;
     for (int i = 0; i <= kSphereRings; ++i) {
@@ -80,7 +81,8 @@ MeshData sphereMesh(Vec3 size) {
     return m;
 }
 
-MeshData cylinderMesh(Vec3 size) {
+MeshData cylinderMesh(Vec3 size, MeshDetail detail) {
+    const int kRoundSegments = detail.segments;
     const Vec3 s = positive(size);
     const Vec3 r{s.x * 0.5f, 1.0f, s.z * 0.5f};
     const float h = s.y * 0.5f;
@@ -109,7 +111,8 @@ MeshData cylinderMesh(Vec3 size) {
     return m;
 }
 
-MeshData capsuleMesh(Vec3 size) {
+MeshData capsuleMesh(Vec3 size, MeshDetail detail) {
+    const int kRoundSegments = detail.segments, kCapRings = detail.capRings;
     const Vec3 s = positive(size);
     const float radius = std::max(s.x, s.z) * 0.5f;
     const float straight = std::max(0.0f, s.y * 0.5f - radius);  // half the length between the caps
@@ -141,12 +144,12 @@ MeshData planeMesh(Vec3 size) {
     return m;
 }
 
-MeshData shapeMesh(ShapeKind kind, Vec3 size) {
+MeshData shapeMesh(ShapeKind kind, Vec3 size, MeshDetail detail) {
     switch (kind) {
         case ShapeKind::Box: return boxMesh(size);
-        case ShapeKind::Sphere: return sphereMesh(size);
-        case ShapeKind::Capsule: return capsuleMesh(size);
-        case ShapeKind::Cylinder: return cylinderMesh(size);
+        case ShapeKind::Sphere: return sphereMesh(size, detail);
+        case ShapeKind::Capsule: return capsuleMesh(size, detail);
+        case ShapeKind::Cylinder: return cylinderMesh(size, detail);
         case ShapeKind::Plane: return planeMesh(size);
     }
     return boxMesh(size);

@@ -61,7 +61,7 @@ void main() {
 )";
 
 constexpr const char* kTextFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 uniform sampler2D uAtlas;
 uniform vec4 uColor;
@@ -196,6 +196,10 @@ void UiRenderer::drawText(const OverlayItem& item, Vec2 screen) {
     glUniform4fv(text_->uniform("uColor"), 1, glm::value_ptr(item.color));
     glDrawArrays(GL_TRIANGLES, 0, count);
     glBindVertexArray(0);
+}
+
+std::vector<std::array<const char*, 3>> UiRenderer::shaderSources() {
+    return {{"ui panel", kPanelVertex, kPanelFragment}, {"ui text", kTextVertex, kTextFragment}};
 }
 
 }  // namespace zf

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // The GLSL sources of its programs: name, vertex, fragment (for checks without a context).
+    static std::vector<std::array<const char*, 3>> shaderSources();
 
     // Draws the items in order over a framebuffer of `screen` pixels; leaves blending off.
     void draw(const std::vector<OverlayItem>& items, Vec2 screen);

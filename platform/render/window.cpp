@@ -40,6 +40,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           settings.width, settings.height, flags);
     if (!window) return fail("cannot open a " + std::to_string(settings.width) + "x" + std::to_string(settings.height) + " window");
@@ -56,10 +57,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // Adaptive vsync where the driver has it, plain vsync otherwise.
-    if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
-    return std::unique_ptr<Window>(new Window(window, context));
+    auto out = std::unique_ptr<Window>(new Window(window, context));
+    out->setVsync(settings.vsync);
+    return out;
 }
 
 Window::~Window() {
@@ -82,6 +82,18 @@ Vec2 Window::drawableSize() const {
 }
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::setVsync(bool on) {
+    // Adaptive vsync where the driver has it, plain vsync otherwise.
+    if (on) return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return SDL_GL_SetSwapInterval(0) == 0;
+}
+
+bool Window::setFullscreen(bool on) {
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void Window::setRelativeMouse(bool on) {
     if (on == relative_) return;

@@ -14,6 +14,7 @@ struct WindowSettings {
     int height = 720;
     bool vsync = true;
     bool resizable = true;
+    bool fullscreen = false;  // the whole desktop, at its own resolution
 };
 
 // A desktop window with an OpenGL ES 3.0 context made current on the calling thread. Owns
@@ -35,6 +36,11 @@ public:
     Vec2 drawableSize() const;
     // Shows the frame drawn since the last call (waits for the display when vsync is on).
     void present();
+    // Fills the screen or goes back to a window; false when the system refuses.
+    bool setFullscreen(bool on);
+    bool fullscreen() const;
+    // Waits for the display on each present, or not; false when the driver refuses.
+    bool setVsync(bool on);
     // Hides the pointer and reports only its motion (first-person look), or gives it back.
     void setRelativeMouse(bool on);
     // Whether the pointer is hidden and reporting motion only right now.

@@ -1,6 +1,7 @@
 #include "platform/render/world_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -10,139 +11,39 @@
 
 #include "platform/core/scene.h"
 #include "platform/physics/terrain.h"
+#include "platform/render/frustum.h"
 #include "platform/render/light.h"
+#include "platform/render/material_table.h"
+#include "platform/render/particle_renderer.h"
 #include "platform/render/posed_transform.h"
 #include "platform/render/shape_meshes.h"
 #include "platform/render/shape_renderer.h"
+#include "platform/render/sky_renderer.h"
 #include "platform/render/terrain_mesh.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/world_shaders.h"
 
 namespace zf {
-namespace {
 
-constexpr const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor * uColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kLitFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uPointCount;
-uniform vec3 uPointPosition[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform bool uTwoSided;
-out vec4 fragColor;
-void main() {
-    vec3 toEye = uCameraPosition - vWorld;
-    vec3 n = normalize(vNormal);
-    // Flat shapes are seen from both sides: light the side that faces the eye. (Solids must not:
-    // at their silhouettes the smoothed normal turns away and would light them from behind.)
-    if (uTwoSided && dot(n, toEye) < 0.0) n = -n;
-    // Hemisphere ambient: surfaces facing the sky get a little more.
-    vec3 light = uAmbient * (0.75 + 0.25 * n.y);
-    light += uLightColor * max(dot(n, -uLightDirection), 0.0);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uPointCount) break;
-        vec3 d = uPointPosition[i] - vWorld;
-        float dist = length(d);
-        float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-        light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
-    }
-    vec3 color = vColor.rgb * light;
-    float f = uFogDensity * length(toEye);
-    float fog = 1.0 - exp(-f * f);
-    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
-}
-)";
-
-constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
-void main() {
-    // One triangle that covers the screen.
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uTowardMoon;
-uniform vec3 uMoonColor;
-uniform float uStarDensity;
-out vec4 fragColor;
-float hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 color = mix(uHorizon, uZenith, pow(up, 0.5));
-    float m = max(dot(dir, uTowardMoon), 0.0);
-    color += uMoonColor * (smoothstep(0.99935, 0.9996, m) * 1.4 + pow(m, 40.0) * 0.22);
-    // Stars: a few cells of a grid over the sky each hold one small point at a random place.
-    vec3 g = dir * 180.0;
-    vec3 cell = floor(g);
-    float pick = hash(cell);
-    if (pick < uStarDensity) {
-        vec3 centre = cell + 0.5 + (vec3(hash(cell + 1.7), hash(cell + 3.1), hash(cell + 5.3)) - 0.5) * 0.5;
-        float glow = smoothstep(0.45, 0.0, length(g - centre));
-        float brightness = 0.3 + 0.7 * hash(cell + 7.9);
-        color += vec3(0.85, 0.88, 1.0) * glow * brightness * smoothstep(0.04, 0.25, dir.y);
-    }
-    // A little noise breaks the 8-bit bands of a dark gradient.
-    color += (hash(vec3(gl_FragCoord.xy, 0.5)) - 0.5) / 255.0;
-    fragColor = vec4(color, 1.0);
-}
-)";
-
-struct PointLight {
-    Vec3 position;
-    Vec3 color;
-    float range;
-    float distance;
-};
-
-struct Lights {
+struct WorldRenderer::Lights {
+    struct Point {
+        Vec3 position;
+        Vec3 color;
+        float range;
+        float distance;
+    };
     Vec3 direction;
     Vec3 color;
-    std::vector<PointLight> points;
+    std::vector<Point> points;
 };
 
-Lights gatherLights(const Scene& scene, const NightLook& look, Vec3 eye) {
-    Lights out{glm::normalize(look.moonDirection), look.moonColor, {}};
+namespace {
+
+// How much the lowest part of a solid is darkened: the shade it casts on itself near the ground.
+constexpr float kBakedDarkening = 0.3f;
+
+WorldRenderer::Lights gatherLights(const Scene& scene, const NightLook& look, Vec3 eye) {
+    WorldRenderer::Lights out{glm::normalize(look.moonDirection), look.moonColor, {}};
     bool haveDirectional = false;
     for (const Light* l : scene.findAllComponents<Light>()) {
         if (!l->isLive()) continue;
@@ -160,59 +61,106 @@ Lights gatherLights(const Scene& scene, const NightLook& look, Vec3 eye) {
     }
     // The lights that matter most to what is seen are the ones nearest the eye.
     std::stable_sort(out.points.begin(), out.points.end(),
-                     [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
+                     [](const auto& a, const auto& b) { return a.distance < b.distance; });
     if (out.points.size() > WorldRenderer::kMaxPointLights) out.points.resize(WorldRenderer::kMaxPointLights);
     return out;
 }
 
-void setModel(const GlProgram& p, const glm::mat4& model, Vec4 color, bool twoSided) {
-    glUniform1i(p.uniform("uTwoSided"), twoSided ? 1 : 0);
-    glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(p.uniform("uColor"), 1, glm::value_ptr(color));
+// Levels of detail by the pixels a shape's radius spans on the screen: full when large, then
+// coarser; a smooth shape a few pixels across shows no facets.
+constexpr std::array<MeshDetail, 3> kDetails{{{24, 16, 8}, {12, 8, 4}, {8, 4, 2}}};
+constexpr std::array<float, 2> kDetailPixels{48.0f, 12.0f};
+constexpr float kSmallestPixels = 0.6f;
+
+int detailFor(float radiusPixels) {
+    int level = 0;
+    for (float limit : kDetailPixels)
+        if (radiusPixels < limit) ++level;
+    return level;
 }
+
+bool onLayers(int layerMask, int layer) { return (static_cast<unsigned>(layerMask) >> (layer & 31)) & 1u; }
 
 }  // namespace
 
 WorldRenderer::WorldRenderer(NightLook look)
     : look_(look),
-      lit_(std::make_unique<GlProgram>("lit", kLitVertex, kLitFragment)),
-      sky_(std::make_unique<GlProgram>("sky", kSkyVertex, kSkyFragment)) {
-    glGenVertexArrays(1, &skyVao_);
+      sky_(std::make_unique<SkyRenderer>(look)),
+      textures_(std::make_unique<TextureCache>()),
+      particles_(std::make_unique<ParticleRenderer>()) {
+    constexpr const char* kNames[] = {"lit", "lit textured", "terrain"};
+    for (int v = 0; v < kVariants; ++v) {
+        const auto variant = static_cast<WorldShaders::LitVariant>(v);
+        Lit& l = lit_[v];
+        l.program = std::make_unique<GlProgram>(kNames[v], WorldShaders::litVertex(variant), WorldShaders::litFragment(variant));
+        const GlProgram& p = *l.program;
+        l.viewProjection = p.uniform("uViewProjection");
+        l.model = p.uniform("uModel");
+        l.normalMatrix = p.uniform("uNormalMatrix");
+        l.color = p.uniform("uColor");
+        l.cameraPosition = p.uniform("uCameraPosition");
+        l.lightDirection = p.uniform("uLightDirection");
+        l.lightColor = p.uniform("uLightColor");
+        l.ambient = p.uniform("uAmbient");
+        l.fogDensity = p.uniform("uFogDensity");
+        l.fogColor = p.uniform("uFogColor");
+        l.twoSided = p.uniform("uTwoSided");
+        l.size = p.uniform("uSize");
+        l.repeats = p.uniform("uRepeats");
+        l.darken = p.uniform("uDarken");
+        l.glows = p.uniform("uGlows");
+        l.texture = p.uniform("uTexture");
+        l.texture2 = p.uniform("uTexture2");
+        l.pointCount = p.uniform("uPointCount");
+        l.pointPosition = p.uniform("uPointPosition[0]");
+        l.pointColor = p.uniform("uPointColor[0]");
+        l.pointRange = p.uniform("uPointRange[0]");
+        p.use();
+        glUniform1i(l.texture, 0);
+        glUniform1i(l.texture2, 1);
+    }
 }
 
-WorldRenderer::~WorldRenderer() { glDeleteVertexArrays(1, &skyVao_); }
+WorldRenderer::~WorldRenderer() = default;
 
-const GpuMesh& WorldRenderer::shape(ShapeKind kind, Vec3 size) {
+const GpuMesh& WorldRenderer::shape(ShapeKind kind, Vec3 size, int detail) {
+    const MeshDetail& cut = kDetails[static_cast<std::size_t>(std::clamp(detail, 0, static_cast<int>(kDetails.size()) - 1))];
     if (kind == ShapeKind::Capsule) {
         // A capsule's caps stay round, so its mesh depends on its proportions.
-        if (capsules_.size() > 256) capsules_.clear();
-        auto& slot = capsules_[{size.x, size.y, size.z}];
-        if (!slot) slot = std::make_unique<GpuMesh>(capsuleMesh(size));
+        if (capsules_.size() > 512) capsules_.clear();
+        auto& slot = capsules_[{size.x, size.y, size.z, detail}];
+        if (!slot) slot = std::make_unique<GpuMesh>(capsuleMesh(size, cut));
         return *slot;
     }
-    auto& slot = unitShapes_[kind];
-    if (!slot) slot = std::make_unique<GpuMesh>(shapeMesh(kind, Vec3(1.0f)));
+    auto& slot = unitShapes_[{kind, detail}];
+    if (!slot) slot = std::make_unique<GpuMesh>(shapeMesh(kind, Vec3(1.0f), cut));
     return *slot;
 }
 
-void WorldRenderer::drawSky(const CameraView& view, Vec3 lightDirection) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    sky_->use();
-    const glm::mat4 inverse = glm::inverse(view.viewProjection());
-    glUniformMatrix4fv(sky_->uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(sky_->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
-    glUniform3fv(sky_->uniform("uZenith"), 1, glm::value_ptr(look_.zenith));
-    glUniform3fv(sky_->uniform("uHorizon"), 1, glm::value_ptr(look_.horizon));
-    const Vec3 toward = -glm::normalize(lightDirection);
-    glUniform3fv(sky_->uniform("uTowardMoon"), 1, glm::value_ptr(toward));
-    glUniform3fv(sky_->uniform("uMoonColor"), 1, glm::value_ptr(look_.moonColor));
-    glUniform1f(sky_->uniform("uStarDensity"), look_.starDensity);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+void WorldRenderer::setFrame(const Lit& l, const CameraView& view, const Lights& lights) const {
+    l.program->use();
+    const glm::mat4 vp = view.viewProjection();
+    glUniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform3fv(l.cameraPosition, 1, glm::value_ptr(view.position));
+    glUniform3fv(l.lightDirection, 1, glm::value_ptr(glm::normalize(lights.direction)));
+    glUniform3fv(l.lightColor, 1, glm::value_ptr(lights.color));
+    glUniform3fv(l.ambient, 1, glm::value_ptr(look_.ambient));
+    glUniform3fv(l.fogColor, 1, glm::value_ptr(look_.horizon));
+    glUniform1f(l.fogDensity, look_.fogDensity);
+    const auto n = static_cast<GLsizei>(lights.points.size());
+    glUniform1i(l.pointCount, n);
+    if (n > 0) {
+        std::vector<Vec3> positions, colors;
+        std::vector<float> ranges;
+        for (const auto& p : lights.points) {
+            positions.push_back(p.position);
+            colors.push_back(p.color);
+            ranges.push_back(p.range);
+        }
+        glUniform3fv(l.pointPosition, n, glm::value_ptr(positions[0]));
+        glUniform3fv(l.pointColor, n, glm::value_ptr(colors[0]));
+        glUniform1fv(l.pointRange, n, ranges.data());
+    }
 }
 
 void WorldRenderer::drawTerrain(Scene& scene) {
@@ -228,74 +176,157 @@ void WorldRenderer::drawTerrain(Scene& scene) {
         t->mesh = std::make_unique<GpuMesh>(terrainMesh(*terrain));
         terrain_ = std::move(t);
     }
-    setModel(*lit_, glm::translate(glm::mat4(1.0f), terrain->object().position()), Vec4(1.0f), false);
+    const Lit& l = lit_[kTerrain];
+    l.program->use();
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), terrain->object().position());
+    glUniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(model));
+    const glm::mat3 normal(1.0f);
+    glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(l.color, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(l.twoSided, 0);
+    glUniform1f(l.repeats, kTerrainGrass.repeatsPerMetre);
+    glUniform1f(l.darken, 0.0f);
+    glUniform1i(l.glows, 0);
+    glUniform3f(l.size, 1.0f, 1.0f, 1.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textures_->get(kTerrainEarth));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_->get(kTerrainGrass.texture));
+    glEnable(GL_CULL_FACE);
     terrain_->mesh->draw();
 }
 
-void WorldRenderer::draw(Scene& scene, const CameraView& view) {
-    const Lights lights = gatherLights(scene, look_, view.position);
+void WorldRenderer::draw(Scene& scene, const CameraView& view, int layerMask) {
     glClearColor(look_.horizon.x, look_.horizon.y, look_.horizon.z, 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    drawSky(view, lights.direction);
+    pass(scene, view, layerMask, true);
+}
 
+void WorldRenderer::drawOver(Scene& scene, const CameraView& view, int layerMask) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    pass(scene, view, layerMask, false);
+}
+
+void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bool world) {
+    const Lights lights = gatherLights(scene, look_, view.position);
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+    // Meshes wind outward counter-clockwise in the game's left-handed space, which the mirror of
+    // the left-handed projection turns clockwise on the screen.
+    glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    lit_->use();
-    const glm::mat4 vp = view.viewProjection();
-    glUniformMatrix4fv(lit_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform3fv(lit_->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
-    glUniform3fv(lit_->uniform("uLightDirection"), 1, glm::value_ptr(glm::normalize(lights.direction)));
-    glUniform3fv(lit_->uniform("uLightColor"), 1, glm::value_ptr(lights.color));
-    glUniform3fv(lit_->uniform("uAmbient"), 1, glm::value_ptr(look_.ambient));
-    glUniform3fv(lit_->uniform("uFogColor"), 1, glm::value_ptr(look_.horizon));
-    glUniform1f(lit_->uniform("uFogDensity"), look_.fogDensity);
-    glUniform1i(lit_->uniform("uPointCount"), static_cast<GLint>(lights.points.size()));
-    for (std::size_t i = 0; i < lights.points.size(); ++i) {
-        const std::string at = "[" + std::to_string(i) + "]";
-        glUniform3fv(lit_->uniform(("uPointPosition" + at).c_str()), 1, glm::value_ptr(lights.points[i].position));
-        glUniform3fv(lit_->uniform(("uPointColor" + at).c_str()), 1, glm::value_ptr(lights.points[i].color));
-        glUniform1f(lit_->uniform(("uPointRange" + at).c_str()), lights.points[i].range);
-    }
+    for (const Lit& l : lit_) setFrame(l, view, lights);
 
-    drawTerrain(scene);
-
+    // What is in view, by program, texture and mesh, so that state changes are few.
     struct Drawn {
-        const ShapeRenderer* shape;
+        const GpuMesh* mesh;
         glm::mat4 model;
+        Vec4 color;
+        Vec3 size;
+        float repeats;
+        GLuint texture;
+        bool twoSided;
+        bool glows;
         float depth;
     };
-    std::vector<Drawn> seeThrough;
+    std::vector<Drawn> solid, seeThrough;
+    const Frustum frustum(view.viewProjection());
+    drawn_ = culled_ = 0;
     for (const ShapeRenderer* s : scene.findAllComponents<ShapeRenderer>()) {
-        if (!s->isLive() || s->color.w <= 0.0f) continue;
+        if (!s->isLive() || s->color.w <= 0.0f || !onLayers(layerMask, s->object().layer())) continue;
         const ShapeKind kind = s->kind();
         const Vec3 size = glm::abs(s->size);
         glm::mat4 model = glm::translate(posedWorldMatrix(s->object()), s->offset);
         // Unit meshes take their size from the matrix; a side of zero would leave no normals.
-        if (kind != ShapeKind::Capsule) model = glm::scale(model, glm::max(size, Vec3(1e-4f)));
-        if (s->color.w < 1.0f) {
-            seeThrough.push_back({s, model, glm::dot(Vec3(model[3]) - view.position, view.forward)});
+        const Vec3 meshScale = kind == ShapeKind::Capsule ? Vec3(1.0f) : glm::max(size, Vec3(1e-4f));
+        model = glm::scale(model, meshScale);
+        const Vec3 centre(model[3]);
+        const float radius =
+            0.5f * glm::length(Vec3(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])))) *
+            (kind == ShapeKind::Capsule ? glm::length(size) : 1.0f);
+        if (!frustum.mayContain(centre, radius)) {
+            ++culled_;
             continue;
         }
-        setModel(*lit_, model, s->color, kind == ShapeKind::Plane);
-        shape(kind, size).draw();
+        ++drawn_;
+        const float depth = glm::dot(centre - view.position, view.forward);
+        const float pixels = radius * view.pixelsPerMetre(std::max(depth, 0.1f));
+        // Smaller than a pixel (an eye across the field): it would cost a draw and show nothing.
+        if (pixels < kSmallestPixels) {
+            ++culled_;
+            continue;
+        }
+        const int detail = detailFor(pixels);
+        Drawn d{&shape(kind, size, detail), model, s->color, meshScale, 1.0f, 0, kind == ShapeKind::Plane, false, depth};
+        if (!s->material.empty())
+            if (auto look = materialLook(s->material)) {
+                d.glows = look->glows;
+                d.texture = look->texture.empty() ? 0 : textures_->get(look->texture);
+                d.repeats = look->repeatsPerMetre;
+                // Texture space in the object's world metres, whatever its scale.
+                d.size = Vec3(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])));
+            }
+        (s->color.w < 1.0f ? seeThrough : solid).push_back(d);
+    }
+    std::sort(solid.begin(), solid.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.depth < b.depth;  // near first: what is hidden behind costs no shading
+    });
+
+    const Lit* current = nullptr;
+    GLuint boundTexture = ~0u;
+    const auto drawOne = [&](const Drawn& d) {
+        const Lit& l = lit_[d.texture ? kTextured : kPlain];
+        if (&l != current) {
+            current = &l;
+            l.program->use();
+        }
+        if (d.texture && d.texture != boundTexture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, d.texture);
+            boundTexture = d.texture;
+        }
+        glUniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+        glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4fv(l.color, 1, glm::value_ptr(d.color));
+        glUniform1i(l.twoSided, d.twoSided ? 1 : 0);
+        // Closed solids show only their fronts: their backs need no rasterising.
+        if (d.twoSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glUniform3fv(l.size, 1, glm::value_ptr(d.size));
+        glUniform1f(l.repeats, d.repeats);
+        glUniform1f(l.darken, d.twoSided ? 0.0f : kBakedDarkening);
+        glUniform1i(l.glows, d.glows ? 1 : 0);
+        d.mesh->draw();
+    };
+    for (const Drawn& d : solid) drawOne(d);
+    if (world) {
+        drawTerrain(scene);
+        current = nullptr;
+        boundTexture = ~0u;
+        // The sky after the solids, at the far plane behind them: only the pixels they left are shaded.
+        glDisable(GL_CULL_FACE);
+        sky_->draw(view, lights.direction);
     }
     if (!seeThrough.empty()) {
         std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Drawn& d : seeThrough) {
-            setModel(*lit_, d.model, d.shape->color, d.shape->kind() == ShapeKind::Plane);
-            shape(d.shape->kind(), glm::abs(d.shape->size)).draw();
-        }
+        current = nullptr;
+        for (const Drawn& d : seeThrough) drawOne(d);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glDisable(GL_CULL_FACE);
+    particles_->draw(scene, view, look_.fogDensity, layerMask);
     glDisable(GL_DEPTH_TEST);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/camera_view.h"
 #include "platform/render/gl_program.h"
@@ -14,25 +16,46 @@ namespace zf {
 
 class Scene;
 class Terrain;
+class ShapeRenderer;
+class SkyRenderer;
+class TextureCache;
+class ParticleRenderer;
 
-// Draws a scene's world into the bound framebuffer: a night sky, the terrain (when the scene
-// has one), and every live ShapeRenderer, lit by the first live directional Light (or the
-// moon of the night look) and the nearest point Lights, and fogged with distance. Needs a
-// current GLES 3 context for its whole life.
+// Draws a scene's world into the bound framebuffer: the terrain (when the scene has one) in
+// grass and earth, every live ShapeRenderer in view (plain or in its material's texture), the
+// night sky behind them, then the see-through shapes and the particles, lit by the first live
+// directional Light (or the moon of the night look) and the nearest point Lights, and fogged
+// with distance. Needs a current GLES 3 context for its whole life.
 class WorldRenderer {
 public:
     static constexpr int kMaxPointLights = 8;
+    // The lights of one pass: the moon (or the scene's directional light) and the nearest points.
+    struct Lights;
 
     // Throws std::runtime_error when a shader does not build.
     explicit WorldRenderer(NightLook look = {});
     ~WorldRenderer();
 
-    // Clears colour and depth, then draws; the viewport is already set to the view's screen.
-    void draw(Scene& scene, const CameraView& view);
+    // Clears colour and depth, then draws the objects on the layers of `layerMask` as seen by
+    // `view`; the viewport is already set to the view's screen.
+    void draw(Scene& scene, const CameraView& view, int layerMask = -1);
+    // Clears depth only and draws the objects of `layerMask` over what is there, without sky
+    // or terrain (the weapon camera's pass).
+    void drawOver(Scene& scene, const CameraView& view, int layerMask);
     // Forgets meshes made for the previous scene's terrain (a new scene may reuse its address).
     void forgetTerrain() { terrain_.reset(); }
+    // Objects drawn and left out by the last pass (culled by the view volume).
+    int lastDrawn() const { return drawn_; }
+    int lastCulled() const { return culled_; }
 
 private:
+    enum Variant { kPlain, kTextured, kTerrain, kVariants };
+    struct Lit {
+        std::unique_ptr<GlProgram> program;
+        GLint viewProjection, model, normalMatrix, color, cameraPosition, lightDirection, lightColor, ambient,
+            fogDensity, fogColor, twoSided, size, repeats, darken, glows, texture, texture2, pointCount, pointPosition,
+            pointColor, pointRange;
+    };
     struct TerrainMesh {
         const Terrain* terrain = nullptr;
         std::uint64_t version = 0;
@@ -40,17 +63,21 @@ private:
         Vec3 size{0.0f};
         std::unique_ptr<GpuMesh> mesh;
     };
-
-    void drawSky(const CameraView& view, Vec3 lightDirection);
-    const GpuMesh& shape(ShapeKind kind, Vec3 size);
+    void pass(Scene& scene, const CameraView& view, int layerMask, bool world);
+    void setFrame(const Lit& lit, const CameraView& view, const Lights& lights) const;
+    // The mesh of a shape at a level of detail (0 full, higher coarser).
+    const GpuMesh& shape(ShapeKind kind, Vec3 size, int detail);
     void drawTerrain(Scene& scene);
 
     NightLook look_;
-    std::unique_ptr<GlProgram> lit_, sky_;
-    GLuint skyVao_ = 0;
-    std::map<ShapeKind, std::unique_ptr<GpuMesh>> unitShapes_;
-    std::map<std::tuple<float, float, float>, std::unique_ptr<GpuMesh>> capsules_;
+    std::array<Lit, kVariants> lit_;
+    std::unique_ptr<SkyRenderer> sky_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ParticleRenderer> particles_;
+    std::map<std::pair<ShapeKind, int>, std::unique_ptr<GpuMesh>> unitShapes_;
+    std::map<std::tuple<float, float, float, int>, std::unique_ptr<GpuMesh>> capsules_;
     std::unique_ptr<TerrainMesh> terrain_;
+    int drawn_ = 0, culled_ = 0;
 };
 
 }  // namespace zf

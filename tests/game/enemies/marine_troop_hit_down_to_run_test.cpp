@@ -32,7 +32,9 @@ TEST(ChaseFrame, EachSituationTakesItsStep) {
     };
     const std::vector<Case> cases{
         {"inside reach", 1.0f, false, false, 60, true, false, true, zf::kFreezeAll},
-        {"exactly at reach", 2.0f, false, false, 60, false, true, true, zf::kFreezeAll},
+        // The clip choice keeps running (not closer than reach) while the attack routine fades the
+        // attack clip in on the model: both play this frame.
+        {"exactly at reach", 2.0f, false, false, 60, true, true, true, zf::kFreezeAll},
         {"beyond reach", 6.0f, false, false, 60, false, true, false, zf::kFreezeNone},
         {"paused in reach", 1.0f, true, false, 60, true, false, false, zf::kFreezeRotation},
         {"player beyond activation", 6.0f, false, false, 5, false, true, false, zf::kFreezeAll},

@@ -113,6 +113,32 @@ TEST_F(ClipPlayerTest, CrossFadeBlendsTheWeightsOverTheFadeTime) {
     EXPECT_FALSE(player.isPlaying("idle"));
 }
 
+TEST_F(ClipPlayerTest, ACrossFadeOverAllLayersFadesOutEveryOtherClip) {
+    struct Case {
+        const char* name;
+        ClipPlayer::FadeOthers others;
+        float fade;
+        bool waveKeepsPlaying;
+    };
+    const Case cases[] = {
+        {"own layer, faded", ClipPlayer::FadeOthers::SameLayer, 0.2f, true},
+        {"all layers, faded", ClipPlayer::FadeOthers::AllLayers, 0.2f, false},
+        {"all layers, at once", ClipPlayer::FadeOthers::AllLayers, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.stopAll();
+        player.play("idle");
+        player.play("wave");  // layer 1
+        run(0.1);
+        player.crossFade("walk", c.fade, c.others);
+        run(0.3);
+        EXPECT_TRUE(player.isPlaying("walk"));
+        EXPECT_FALSE(player.isPlaying("idle"));
+        EXPECT_EQ(player.isPlaying("wave"), c.waveKeepsPlaying);
+    }
+}
+
 TEST_F(ClipPlayerTest, AQueuedCrossFadeWaitsForTheCurrentClipToEnd) {
     player.play("attack");  // once, 1 s
     run(0.3);

@@ -8,6 +8,8 @@
 #include "platform/gui/image.h"
 #include "platform/gui/text_label.h"
 #include "platform/input/input.h"
+#include "platform/kits/minimap_item.h"
+#include "platform/render/minimap_overlay.h"
 #include "tests/support/test_world.h"
 
 namespace zf {
@@ -196,6 +198,52 @@ TEST_F(OverlayBuilderTest, ImmediateCommandsComeLastScaledFromTheGuiScreen) {
     EXPECT_EQ(items[2].rect, Vec4(200, 200, 400, 100));
     EXPECT_EQ(items[3].text, "Play");
     EXPECT_EQ(items[4].rect, Vec4(0, 0, 128, 128));
+}
+
+}  // namespace
+}  // namespace zf
+
+namespace zf {
+namespace {
+
+// The minimap: markers around the player, turned so that what the view faces is up.
+TEST(MinimapOverlayTest, MarkersSitAroundThePlayerTurnedWithTheView) {
+    test::TestWorld world;
+    SceneObject& player = world.object("Player");
+    player.setTag("Player");
+    player.setPosition({10.0f, 0.0f, 10.0f});
+    const auto marker = [&](const char* name, Vec3 at, float red) -> MinimapItem& {
+        SceneObject& o = world.object(name);
+        o.setPosition(at);
+        MinimapItem& m = o.add<MinimapItem>();
+        m.color = {red, 0.0f, 0.0f, 1.0f};
+        return m;
+    };
+    marker("ahead", {10.0f, 0.0f, 30.0f}, 0.1f);   // 20 m along +x of the view below
+    marker("right", {10.0f, 0.0f, 0.0f}, 0.2f);    // 10 m behind in world z
+    marker("far", {10.0f, 0.0f, 100.0f}, 0.3f);    // out of range
+    marker("removed", {12.0f, 0.0f, 10.0f}, 0.4f).removeMarker(true);
+    SceneObject& canvas = world.object("radar canvas");
+    canvas.add<Canvas>();
+    Image& map = world.object("map", &canvas).add<Image>();
+    map.sprite.name = "radar";
+    map.rect = {0.0f, 0.0f, 200.0f / 1280.0f, 200.0f / 720.0f};
+    // The view faces world +x: world +z is to its left.
+    const CameraView view = CameraView::looking(Vec3(0.0f), lookRotation(Vec3(1, 0, 0)), 60.0f, 0.1f, 1000.0f, kScreen);
+    const std::vector<OverlayItem> items = buildOverlay(world.scene(), nullptr, kScreen, view);
+    const auto centreOf = [&](float red) -> std::optional<Vec2> {
+        for (const OverlayItem& i : items)
+            if (std::abs(i.color.x - red) < 1e-6f && i.color.y == 0.0f) return Vec2(i.rect.x + i.rect.z / 2, i.rect.y + i.rect.w / 2);
+        return std::nullopt;
+    };
+    const float perMetre = 100.0f / kMinimapRange;
+    ASSERT_TRUE(centreOf(0.1f));
+    EXPECT_NEAR(centreOf(0.1f)->x, 100.0f - 20.0f * perMetre, 1e-3f) << "world +z is left of a view facing +x";
+    EXPECT_NEAR(centreOf(0.1f)->y, 100.0f, 1e-3f);
+    ASSERT_TRUE(centreOf(0.2f));
+    EXPECT_NEAR(centreOf(0.2f)->x, 100.0f + 10.0f * perMetre, 1e-3f);
+    EXPECT_FALSE(centreOf(0.3f)) << "beyond the range";
+    EXPECT_FALSE(centreOf(0.4f)) << "a removed marker is not drawn";
 }
 
 }  // namespace

@@ -22,9 +22,11 @@ TEST(RenderClassesTest, TheClassesAndFieldsScenesUse) {
         std::vector<const char*> fields;
     };
     const std::vector<Case> cases{
-        {"Camera", {"fieldOfView", "near", "far"}},
+        {"Camera", {"fieldOfView", "near", "far", "cullingMask", "overlay"}},
         {"Light", {"kind", "intensity", "color", "range"}},
-        {"ShapeRenderer", {"shape", "size", "color", "offset"}},
+        {"ShapeRenderer", {"shape", "size", "color", "offset", "material"}},
+        {"ParticleEmitter", {"burst", "rate", "duration", "lifetime", "speed", "spread", "direction", "gravity",
+                             "sizeStart", "sizeEnd", "colorStart", "colorEnd", "additive", "look", "destroyWhenDone"}},
     };
     for (const Case& c : cases) {
         const ClassInfo* info = registry.findClass(c.className);

@@ -8,30 +8,16 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
+#include "tests/platform/render/game_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace zf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<fs::path> onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty() && fs::exists(fs::path(dir) / program)) return fs::path(dir) / program;
-    return std::nullopt;
-}
-
-// The game built beside this test (build/<dir>/tests/.. -> build/<dir>/app/zombiefps).
-std::optional<fs::path> gameBinary() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::nullopt;
-    const fs::path game = self.parent_path().parent_path() / "app" / "zombiefps";
-    if (!fs::exists(game)) return std::nullopt;
-    return game;
-}
+using test::gameBinary;
+using test::onPath;
+using test::windowRunCommand;
 
 // Plays a few frames of the first level in a virtual display and looks at the saved frame.
 TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
@@ -41,11 +27,10 @@ TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
     if (!game) GTEST_SKIP() << "the game is not built beside this test";
     test::TempDir dir;
     const fs::path shot = dir / "shot.png";
-    // The GL driver and D-Bus keep allocations for the life of the process; under a leak checker
-    // (the sanitizer build) those are not the game's to answer for.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout 120 " + xvfb->string() + " -a -s '-screen 0 1280x720x24' " + game->string() +
-                                " --scene level1 --frames 10 --screen 640x360 --data-dir " + dir.path().string() +
-                                " --screenshot " + shot.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+    const std::string command = windowRunCommand(*xvfb, *game,
+                                                 "--scene level1 --frames 10 --screen 640x360 --data-dir " + dir.path().string() +
+                                                     " --screenshot " + shot.string(),
+                                                 dir / "out.txt");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ASSERT_TRUE(fs::exists(shot)) << command;
 

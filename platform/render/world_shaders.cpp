@@ -1,0 +1,235 @@
+#include "platform/render/world_shaders.h"
+
+namespace zf::WorldShaders {
+namespace {
+
+std::string header(LitVariant variant) {
+    std::string s = "#version 300 es\n";
+    if (variant == LitVariant::Textured) s += "#define TEXTURED 1\n";
+    if (variant == LitVariant::Terrain) s += "#define TEXTURED 1\n#define TERRAIN 1\n";
+    return s;
+}
+
+constexpr const char* kLitVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uFogDensity;
+uniform bool uTwoSided;
+uniform vec3 uSize;         // metres per mesh unit along the object's axes (texture mapping)
+uniform float uRepeats;     // texture repeats per metre
+uniform float uDarken;      // baked shade of what stands close to the ground (0 none)
+uniform bool uGlows;        // its own colour, unlit
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vLight;
+out float vFog;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef TERRAIN
+out float vBlend;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 toEye = uCameraPosition - world.xyz;
+    // Flat shapes are seen from both sides: light the side that faces the eye. (Solids must not:
+    // at their silhouettes the smoothed normal turns away and would light them from behind.)
+    if (uTwoSided && dot(n, toEye) < 0.0) n = -n;
+    vNormal = n;
+#ifdef TERRAIN
+    vColor = uColor;  // the textures carry the ground's colours
+#else
+    vColor = aColor * uColor;
+#endif
+    // Hemisphere ambient: surfaces facing the sky get a little more; low parts of an object
+    // near the ground a little less (the shade the object itself casts).
+    vec3 light = uAmbient * (0.75 + 0.25 * n.y);
+    light += uLightColor * max(dot(n, -uLightDirection), 0.0);
+    float low = clamp(aPosition.y + 0.5, 0.0, 1.0);
+    vLight = uGlows ? vec3(1.0) : light * (1.0 - uDarken * (1.0 - low));
+    float f = uFogDensity * length(toEye);
+    vFog = 1.0 - exp(-f * f);
+#ifdef TERRAIN
+    vUv = world.xz * uRepeats;
+    // Bare earth on slopes and in broad patches; grass elsewhere.
+    float patches = sin(world.x * 0.071 + sin(world.z * 0.053) * 2.0) * sin(world.z * 0.067 + 1.3);
+    vBlend = clamp((0.96 - n.y) * 14.0 + patches * 0.9 - 0.25, 0.0, 1.0);
+#elif defined(TEXTURED)
+    // Box projection in the object's own metres, by the face's main axis.
+    vec3 p = aPosition * uSize;
+    vec3 an = abs(aNormal);
+    vec2 uv = an.x > an.y && an.x > an.z ? p.zy : (an.y > an.z ? p.xz : p.xy);
+    vUv = uv * uRepeats;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragmentBody = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vLight;
+in float vFog;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef TERRAIN
+in float vBlend;
+uniform sampler2D uTexture2;
+#endif
+uniform int uPointCount;
+uniform vec3 uPointPosition[8];
+uniform vec3 uPointColor[8];
+uniform float uPointRange[8];
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec3 base = vColor.rgb;
+#ifdef TERRAIN
+    vec3 grass = texture(uTexture, vUv).rgb;
+    vec3 earth = texture(uTexture2, vUv * 0.7).rgb;
+    base *= mix(grass, earth, vBlend);
+#elif defined(TEXTURED)
+    base *= texture(uTexture, vUv).rgb;
+#endif
+    vec3 light = vLight;
+    if (uPointCount > 0) {
+        vec3 n = normalize(vNormal);
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uPointCount) break;
+            vec3 d = uPointPosition[i] - vWorld;
+            float dist = length(d);
+            float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+            light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
+        }
+    }
+    fragColor = vec4(mix(base * light, uFogColor, vFog), vColor.a);
+}
+)";
+
+}  // namespace
+
+std::string litVertex(LitVariant variant) { return header(variant) + kLitVertexBody; }
+std::string litFragment(LitVariant variant) { return header(variant) + kLitFragmentBody; }
+
+// A dome of vertex colours around the eye, on the far plane: one interpolated colour a pixel.
+const char* const kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vColor;
+void main() {
+    vColor = aColor.rgb;
+    vec4 p = uViewProjection * vec4(uCameraPosition + aPosition * 100.0, 1.0);
+    gl_Position = p.xyww;
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// Stars and the moon: points on the far plane, each a round soft dot of its own size.
+const char* const kStarVertex = R"(#version 300 es
+layout(location = 0) in vec3 aDirection;
+layout(location = 1) in vec3 aSize;   // x: pixels at 720 lines, y: how hard its edge is
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform float uPixelScale;
+out vec4 vColor;
+out float vHard;
+void main() {
+    vColor = aColor;
+    vHard = aSize.y;
+    vec4 p = uViewProjection * vec4(uCameraPosition + aDirection * 100.0, 1.0);
+    gl_Position = p.xyww;
+    gl_PointSize = max(aSize.x * uPixelScale, 1.0);
+}
+)";
+
+const char* const kStarFragment = R"(#version 300 es
+precision highp float;
+in vec4 vColor;
+in float vHard;
+out vec4 fragColor;
+void main() {
+    float r = length(gl_PointCoord - 0.5) * 2.0;
+    float a = 1.0 - smoothstep(vHard, 1.0, r);
+    fragColor = vec4(vColor.rgb * a, 1.0);
+}
+)";
+
+// Particles: camera-facing quads built from a centre, a corner and a size.
+const char* const kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec3 aCorner;  // xy: -1..1 corner, z: size in metres
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner.xy;
+    float f = uFogDensity * length(uCameraPosition - aCentre);
+    vColor = vec4(aColor.rgb, aColor.a * exp(-f * f));
+    vec3 world = aCentre + (uRight * aCorner.x + uUp * aCorner.y) * aCorner.z * 0.5;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 300 es
+precision highp float;
+in vec2 vCorner;
+in vec4 vColor;
+uniform float uHard;  // 1: a hard-edged chip (a fragment of something), 0: a soft dot
+out vec4 fragColor;
+void main() {
+    float r = dot(vCorner, vCorner);
+    float soft = clamp(1.0 - r, 0.0, 1.0);
+    float a = mix(soft * soft, step(r, 0.8), uHard);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+// Stretches a reduced-resolution picture over the whole window.
+const char* const kStretchVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+)";
+
+}  // namespace zf::WorldShaders

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+// GLSL ES 3.00 sources of the world's programs. The lit program comes in variants chosen by
+// defines at the top: plain vertex colours, one tiling texture, or the terrain's two-texture
+// blend. Lighting from the moon, the ambient and the fog are worked out per vertex (cheap on a
+// software rasteriser); point lights per pixel, only when there are some. Fragment shaders ask
+// for highp: Mesa's software driver turns mediump into 16-bit conversions that more than
+// double a pixel's cost.
+namespace zf::WorldShaders {
+
+enum class LitVariant { Plain, Textured, Terrain };
+
+std::string litVertex(LitVariant variant);
+std::string litFragment(LitVariant variant);
+
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kStarVertex;
+extern const char* const kStarFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
+
+}  // namespace zf::WorldShaders

@@ -1,0 +1,82 @@
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace app {
+namespace {
+
+std::string read(const std::filesystem::path& f) {
+    std::ifstream in(f);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(SettingsTest, SavedSettingsComeBack) {
+    zf::test::TempDir dir;
+    Settings s;
+    s.lookSensitivity = 2.5f;
+    s.invertLook = true;
+    s.fieldOfView = 90.0f;
+    s.masterVolume = 0.25f;
+    s.renderScale = 0.75f;
+    s.autoRenderScale = false;
+    s.fullscreen = true;
+    s.vsync = false;
+    s.keys["Jump"] = "F";
+    std::string error;
+    ASSERT_TRUE(saveSettings(dir.path() / "new" / "folder", s, error)) << error;
+    const LoadedSettings back = loadSettings(dir.path() / "new" / "folder");
+    EXPECT_FALSE(back.problem);
+    EXPECT_EQ(back.settings, s);
+}
+
+TEST(SettingsTest, NoFileGivesTheDefaultsAndWritesNothing) {
+    zf::test::TempDir dir;
+    const LoadedSettings loaded = loadSettings(dir.path());
+    EXPECT_FALSE(loaded.problem);
+    EXPECT_EQ(loaded.settings, Settings{});
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json"));
+}
+
+TEST(SettingsTest, ABrokenFileIsReportedKeptAsideAndReplacedByTheDefaults) {
+    struct Case {
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"{ not json", "not valid JSON"},
+        {"[1, 2]", "must be a JSON object"},
+        {R"({"fieldOfView": "wide"})", "\"fieldOfView\" must be a number"},
+        {R"({"renderScale": 0.1})", "\"renderScale\" is 0.1"},
+        {R"({"vsync": 1})", "\"vsync\" must be true or false"},
+        {R"({"keys": {"Jump": 5}})", "\"keys\"/\"Jump\" must be a name"},
+    };
+    for (const Case& c : cases) {
+        zf::test::TempDir dir;
+        std::ofstream(dir.path() / "settings.json") << c.text;
+        const LoadedSettings loaded = loadSettings(dir.path());
+        ASSERT_TRUE(loaded.problem) << c.text;
+        EXPECT_NE(loaded.problem->find(c.said), std::string::npos) << *loaded.problem;
+        EXPECT_NE(loaded.problem->find("settings.json.broken"), std::string::npos) << *loaded.problem;
+        EXPECT_EQ(loaded.settings, Settings{});
+        EXPECT_EQ(read(dir.path() / "settings.json.broken"), c.text) << "the player's file is kept as it was";
+        EXPECT_EQ(loadSettings(dir.path()).settings, Settings{}) << "the defaults now stand in its place";
+        EXPECT_FALSE(loadSettings(dir.path()).problem);
+    }
+}
+
+TEST(SettingsTest, AbsentFieldsKeepTheirDefaults) {
+    const Settings s = settingsFromJson(nlohmann::json::parse(R"({"invertLook": true})"));
+    Settings expected;
+    expected.invertLook = true;
+    EXPECT_EQ(s, expected);
+}
+
+}  // namespace
+}  // namespace app

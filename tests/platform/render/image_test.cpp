@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+#include "tests/platform/render/game_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace zf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Fixed views of the game drawn in a virtual display and compared with the kept reference
+// images in tests/platform/render/images/. After an intended change of the look, run
+// scripts/bless-images (it sets ZF_BLESS_IMAGES=1) to keep the new pictures instead.
+struct View {
+    const char* name;
+    const char* scene;
+    const char* timeline;  // steps a fixed-frame run (and places the camera)
+    int frames;
+};
+
+const View kViews[] = {
+    {"level1_start", "level1", "", 20},
+    {"level1_zombie", "level1",
+     "0.02 place Player @Zombie1 0 0 -3\n0.02 place tag:MainCamera @Zombie1 0 1.2 -2.5\n"
+     "0.3 place tag:MainCamera @Zombie1 0 1.2 -2.0\n",
+     20},
+    {"level1_paused", "level1", "0.1 hold P\n0.2 release P\n", 20},
+};
+
+// Pictures that differ this little are the same picture drawn by another build of the driver.
+constexpr int kPixelTolerance = 40;          // per channel
+constexpr double kMaxDifferentPixels = 0.02;  // fraction
+constexpr double kMaxMeanDifference = 3.0;    // per channel, 0..255
+
+fs::path referenceDir() { return fs::path(ZF_CONTENT_DIR).parent_path() / "tests" / "platform" / "render" / "images"; }
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+};
+
+Picture load(const fs::path& file) {
+    Picture p;
+    int channels = 0;
+    p.pixels.reset(stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3));
+    return p;
+}
+
+TEST(ImageTest, FixedViewsLookAsKept) {
+    const auto xvfb = test::onPath("xvfb-run");
+    if (!xvfb) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto game = test::gameBinary();
+    if (!game) GTEST_SKIP() << "the game is not built beside this test";
+    const bool bless = std::getenv("ZF_BLESS_IMAGES") != nullptr;
+    for (const View& v : kViews) {
+        SCOPED_TRACE(v.name);
+        test::TempDir dir;
+        // Full resolution always, so the picture does not depend on how fast the machine is.
+        std::ofstream(dir / "settings.json") << R"({"autoRenderScale": false, "renderScale": 1.0, "vsync": false})";
+        std::ofstream(dir / "view.txt") << "# a fixed-step run\n" << v.timeline;
+        const fs::path shot = dir / "shot.png";
+        const std::string command = test::windowRunCommand(
+            *xvfb, *game,
+            std::string("--scene ") + v.scene + " --frames " + std::to_string(v.frames) + " --screen 480x270 --seed 1" +
+                " --input " + (dir / "view.txt").string() + " --data-dir " + dir.path().string() + " --screenshot " +
+                shot.string(),
+            dir / "out.txt");
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const fs::path reference = referenceDir() / (std::string(v.name) + ".png");
+        if (bless) {
+            fs::create_directories(reference.parent_path());
+            fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(reference)) << reference << " is missing: run scripts/bless-images";
+        const Picture got = load(shot), want = load(reference);
+        ASSERT_TRUE(got.pixels && want.pixels);
+        ASSERT_EQ(got.width, want.width);
+        ASSERT_EQ(got.height, want.height);
+        const std::size_t n = static_cast<std::size_t>(got.width) * static_cast<std::size_t>(got.height);
+        std::size_t different = 0;
+        double sum = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            int worst = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int d = std::abs(got.pixels.get()[i * 3 + c] - want.pixels.get()[i * 3 + c]);
+                worst = std::max(worst, d);
+                sum += d;
+            }
+            if (worst > kPixelTolerance) ++different;
+        }
+        const double fraction = static_cast<double>(different) / static_cast<double>(n);
+        const double mean = sum / static_cast<double>(n * 3);
+        const fs::path kept = fs::temp_directory_path() / (std::string("zombiefps-") + v.name + ".png");
+        if (fraction > kMaxDifferentPixels || mean > kMaxMeanDifference) fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+        EXPECT_LE(fraction, kMaxDifferentPixels) << "the new picture is kept at " << kept;
+        EXPECT_LE(mean, kMaxMeanDifference) << "the new picture is kept at " << kept;
+    }
+}
+
+}  // namespace
+}  // namespace zf
