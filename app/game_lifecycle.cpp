@@ -2,6 +2,7 @@
 
 #include "app/game_runtime.h"
 #include "game/flow/game_play.h"
+#include "game/flow/level_complete_screen.h"
 #include "platform/core/scene.h"
 
 namespace app {
@@ -23,10 +24,12 @@ GameLifecycle::GameLifecycle(GameRuntime& runtime, float volume) : runtime_(runt
 void GameLifecycle::handle(zf::AppEvent event) {
     switch (event) {
         case zf::AppEvent::FocusLost:
+            away_ = true;
             suspend();
             break;
         case zf::AppEvent::WillEnterBackground:
         case zf::AppEvent::Terminating:
+            away_ = true;
             suspend();
             // A failed save logs why and keeps the changes for the next one.
             runtime_.prefs().save();
@@ -39,17 +42,29 @@ void GameLifecycle::handle(zf::AppEvent event) {
     }
 }
 
+void GameLifecycle::fullScreenAd(bool up) {
+    const bool went = adUp_ && !up;
+    adUp_ = up;
+    // Every frame while it is up: an ad asked for on the way into a level outlasts the load, and
+    // the new level starts unpaused under it.
+    if (up) suspend();
+    else if (went) settle();
+}
+
 void GameLifecycle::suspend() {
-    away_ = true;
     muted_ = true;
     runtime_.audio().setOutputGain(0.0f);
-    // A dead player has the game-over canvas, which is its own pause.
+    // A dead player has the game-over canvas, which is its own pause; a cleared level has its
+    // cleared canvas and nothing left to play.
     game::GamePlay* level = liveLevel(runtime_);
-    if (level && game::GamePlay::playerHealth > 0.0f && !game::GamePlay::isPause) level->DrawPauseDialog();
+    if (!level || game::GamePlay::playerHealth <= 0.0f || game::GamePlay::isPause) return;
+    for (const game::LevelCompleteScreen* s : runtime_.engine().scene()->findAllComponents<game::LevelCompleteScreen>())
+        if (s->isCleared()) return;
+    level->DrawPauseDialog();
 }
 
 void GameLifecycle::settle() {
-    if (!muted_ || away_) return;
+    if (!muted_ || away_ || adUp_) return;
     if (liveLevel(runtime_) && game::GamePlay::isPause) return;
     muted_ = false;
     runtime_.audio().setOutputGain(volume_);

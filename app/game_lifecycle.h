@@ -17,13 +17,16 @@ public:
     GameLifecycle(GameRuntime& runtime, float volume = 1.0f);
 
     void handle(zf::AppEvent event) override;
+    // Once a frame: whether a full-screen ad is up. An ad takes the screen as another app would
+    // (on a phone it is one): the level pauses under it and the sound goes until it is gone.
+    void fullScreenAd(bool up);
     // Once a frame: gives the sound back when the player is back and no level stands paused.
     void settle();
     // The player's volume; it takes effect at once unless the sound is off for being away.
     void setVolume(float volume);
 
     // True from a focus loss or background event until focus or the foreground comes back.
-    bool suspended() const { return away_; }
+    bool suspended() const { return away_ || adUp_; }
     // True while the sound is off for having been away.
     bool muted() const { return muted_; }
 
@@ -33,6 +36,7 @@ private:
     GameRuntime& runtime_;
     float volume_;
     bool away_ = false;
+    bool adUp_ = false;
     bool muted_ = false;
 };
 

@@ -273,6 +273,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         const WindowRequests asked = events.pump();
         if (!asked.open) break;
         if (engine.hasFailedLoad()) break;
+        lifecycle.fullScreenAd(runtime.ads().fullScreenBusy());
         lifecycle.settle();
         if (asked.toggleFullscreen) {
             settings.fullscreen = !window->fullscreen();

@@ -74,10 +74,13 @@ void AdScreenView::build(Scene& scene) {
         b.color = {0.05f, 0.06f, 0.09f, 1.0f};
         b.target = Ref<Component>(&control);
         b.operation = operation;
+        return &o;
     };
-    // The close button after the cover, so that it lies on top.
     button("AdSdkCover", kFullScreen, "Cover");
-    button("AdSdkClose", kCloseRect, "Close");
+    // The close button on top of the cover by a canvas order of its own: within one canvas the
+    // tie goes by the order the scene lists its buttons, which is not always the order made (an ad
+    // carried into a paused level had its close button under the cover).
+    button("AdSdkClose", kCloseRect, "Close")->add<Canvas>().sortOrder = kSortOrder + 1;
     root_ = Ref<SceneObject>(&root);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/game_play.h"
+#include "platform/adsdk/ad_simulator.h"
+#include "platform/input/input.h"
 #include "tests/support/game/game_harness.h"
 
 namespace app {
@@ -102,6 +104,68 @@ TEST_F(GameLifecycleTest, ADeadPlayerKeepsTheGameOverScreenAndTheMenusHaveNoPaus
     EXPECT_EQ(volume(), 0.0f);
     lifecycle.handle(AppEvent::DidEnterForeground);
     EXPECT_EQ(volume(), 1.0f) << "no level to resume: the sound is back at once";
+}
+
+// A full-screen ad (at a level's start, after a restart, on the way to the next level) took the
+// screen while the zombies went on biting under it.
+TEST_F(GameLifecycleTest, AFullScreenAdPausesTheLevelUnderItAndSilencesIt) {
+    lifecycle.fullScreenAd(true);
+    EXPECT_TRUE(lifecycle.suspended());
+    EXPECT_TRUE(game::GamePlay::isPause);
+    EXPECT_EQ(volume(), 0.0f);
+    game.step(2);
+    EXPECT_TRUE(pausePanelShown());
+    lifecycle.fullScreenAd(false);
+    EXPECT_FALSE(lifecycle.suspended());
+    lifecycle.settle();
+    EXPECT_EQ(volume(), 0.0f) << "silent while the pause dialog stands";
+    game.tapButton("ResumeButton");
+    game.step(2);
+    lifecycle.settle();
+    EXPECT_EQ(volume(), 1.0f);
+
+    // A real focus loss while the ad is up outlasts the ad.
+    lifecycle.fullScreenAd(true);
+    lifecycle.handle(AppEvent::FocusLost);
+    lifecycle.fullScreenAd(false);
+    EXPECT_TRUE(lifecycle.suspended());
+    lifecycle.handle(AppEvent::FocusGained);
+    EXPECT_FALSE(lifecycle.suspended());
+}
+
+// The interstitial of the level select's button is still up when the level has loaded: the new
+// level, which starts unpaused, pauses under it, and the ad's close button still closes it.
+TEST_F(GameLifecycleTest, AnAdCarriedIntoALevelPausesItAndClosesByItsButton) {
+    auto* ads = game.engine().find<zf::adsdk::AdSimulator>();
+    ASSERT_NE(ads, nullptr);
+    game.load(1);
+    game.step(1);
+    ASSERT_TRUE(ads->openFullScreen({zf::adsdk::AdNetwork::Korvo, zf::adsdk::AdKind::Interstitial, "video"}, [] {}));
+    const auto frame = [&] {
+        lifecycle.fullScreenAd(ads->fullScreenBusy());
+        game.step(1);
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    game.engine().requestLoad(2);
+    for (int i = 0; i < 4; ++i) frame();
+    ASSERT_EQ(game.engine().sceneIndex(), 2);
+    EXPECT_TRUE(game::GamePlay::isPause);
+    game.input().pressPointer({1158.0f, 61.0f});  // "Close X" at 1280 x 720
+    frame();
+    EXPECT_FALSE(ads->fullScreenBusy()) << "the close button lies under the ad's cover";
+    EXPECT_TRUE(pausePanelShown());
+}
+
+TEST_F(GameLifecycleTest, AClearedLevelKeepsItsClearedScreenUnderAnAd) {
+    game.prefs().setInt("creeper", 10);
+    game.step(3);
+    ASSERT_TRUE(game.scene().findAny("ClearCanvas")->activeInScene());
+    lifecycle.fullScreenAd(true);
+    EXPECT_FALSE(game::GamePlay::isPause) << "nothing left to pause";
+    EXPECT_EQ(volume(), 0.0f);
+    lifecycle.fullScreenAd(false);
+    lifecycle.settle();
+    EXPECT_EQ(volume(), 1.0f);
 }
 
 }  // namespace
