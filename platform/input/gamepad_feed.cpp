@@ -101,6 +101,12 @@ SDL_GameControllerButton GamepadFeed::buttonOf(std::string_view control) const {
     return SDL_CONTROLLER_BUTTON_INVALID;
 }
 
+void GamepadFeed::useUsualBindings(Input& input) {
+    releaseAll(input);
+    bindings_.clear();
+    for (const PadButton& b : kUsualButtons) bindings_.push_back({b.button, std::string(b.control)});
+}
+
 bool GamepadFeed::rebind(std::string_view control, std::string_view buttonName) {
     const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(std::string(buttonName).c_str());
     if (button == SDL_CONTROLLER_BUTTON_INVALID) return false;

@@ -54,6 +54,9 @@ public:
     // button is replaced and the button is taken from the control that had it. False, changing
     // nothing, for a control the game does not read or a name that is no button.
     bool rebind(std::string_view control, std::string_view buttonName);
+    // Back to the usual buttons, releasing what the pads hold (a held button may feed another
+    // control once rebound).
+    void useUsualBindings(Input& input);
     const std::vector<Binding>& bindings() const { return bindings_; }
 
 private:
