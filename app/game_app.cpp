@@ -18,7 +18,7 @@
 #include "game/flow/stored_keys.h"
 #include "game/game_classes.h"
 #include "platform/core/log.h"
-#include "platform/core/paths.h"
+#include "platform/device/device_paths.h"
 
 namespace app {
 namespace {
@@ -63,7 +63,14 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     zf::log::setDebugToStderr(o.debugLog);
     const long long logStart = zf::log::lineCount();
     game::resetClassWideState();
-    zf::Paths paths = zf::Paths::fromEnvironment(o.dataDir);
+    std::optional<zf::Paths> found;
+    try {
+        found = zf::devicePaths(o.dataDir);
+    } catch (const std::exception& e) {
+        err << "zombiefps: " << e.what() << "\n";
+        return 2;
+    }
+    const zf::Paths& paths = *found;
 
     // A replay plays the recorded run's seed unless the command line names one.
     const std::optional<std::filesystem::path> timelineFile = o.timedemo ? o.timedemo : o.input;

@@ -5,8 +5,9 @@
 #include "app/ads_report.h"
 #include "app/arena_report.h"
 #include "app/frame_stats.h"
-#include "app/player_report.h"
 #include "app/menu_report.h"
+#include "app/player_report.h"
+#include "app/positions_report.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
 #include "game/flow/game_play.h"
@@ -59,6 +60,7 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
     }
     r["zombies"] = zombies;
     r["player"] = playerReport(scene);
+    r["positions"] = positionsReport(scene);
     std::map<std::string, std::string> labels;
     if (scene)
         for (zf::TextLabel* l : scene->findAllComponents<zf::TextLabel>())

@@ -9,11 +9,13 @@
 #include <ostream>
 #include <string>
 
+#include "app/device_events.h"
+#include "app/game_lifecycle.h"
 #include "app/game_runtime.h"
 #include "app/run_recorder.h"
 #include "app/settings_panel.h"
 #include "app/timeline_player.h"
-#include "game/flow/game_play.h"
+#include "app/window_mode.h"
 #include "platform/core/log.h"
 #include "platform/device/clipboard_share.h"
 #include "platform/input/gamepad_feed.h"
@@ -50,8 +52,6 @@ private:
 // What the window asked of the loop during one pump.
 struct WindowRequests {
     bool open = true;
-    bool away = false;         // focus lost or minimised since the last pump
-    bool back = false;         // focus regained
     bool screenshot = false;   // F12
     bool toggleFullscreen = false;  // F11
 };
@@ -59,7 +59,8 @@ struct WindowRequests {
 // Window events into the input service and the GUI.
 class EventPump {
 public:
-    EventPump(zf::Window& window, GameRuntime& runtime, const Settings& settings) : window_(window), runtime_(runtime) {
+    EventPump(zf::Window& window, GameRuntime& runtime, const Settings& settings, zf::AppLifecycle& lifecycle)
+        : window_(window), runtime_(runtime), lifecycle_(lifecycle) {
         setLook(settings);
         setKeys(settings);
         fitGui();
@@ -86,17 +87,15 @@ public:
         WindowRequests r;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (auto app = appEventOf(e)) lifecycle_.handle(*app);
             switch (e.type) {
                 case SDL_QUIT:
                     r.open = false;
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitGui();
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                         feed_.releaseAll(input);
-                        r.away = true;
-                    }
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) r.back = true;
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) r.open = false;
                     break;
                 case SDL_KEYDOWN:
@@ -203,54 +202,11 @@ private:
 
     zf::Window& window_;
     GameRuntime& runtime_;
+    zf::AppLifecycle& lifecycle_;
     zf::KeyboardMouseFeed feed_;
     zf::GamepadFeed pads_;
     SettingsPanel* panel_ = nullptr;
     bool mouseTouching_ = false;
-};
-
-// Away from the window the level pauses and the sound goes quiet; the sound comes back once
-// the player is back and the level plays again (its pause dialog closed).
-class AwayGuard {
-public:
-    AwayGuard(GameRuntime& runtime, float volume) : runtime_(runtime), volume_(volume) {
-        runtime_.audio().setOutputGain(volume_);
-    }
-
-    void update(const WindowRequests& r) {
-        zf::Scene* scene = runtime_.engine().scene();
-        game::GamePlay* level = scene ? scene->findComponent<game::GamePlay>() : nullptr;
-        if (r.away) {
-            away_ = true;
-            muted_ = true;
-            runtime_.audio().setOutputGain(0.0f);
-            if (level && level->isLive() && game::GamePlay::playerHealth > 0.0f && !game::GamePlay::isPause)
-                level->DrawPauseDialog();
-        }
-        if (r.back) away_ = false;
-        settle();
-    }
-
-    // The player's volume; it takes effect at once unless the sound is off for being away.
-    void setVolume(float volume) {
-        volume_ = volume;
-        if (!muted_) runtime_.audio().setOutputGain(volume_);
-    }
-
-private:
-    void settle() {
-        zf::Scene* scene = runtime_.engine().scene();
-        game::GamePlay* level = scene ? scene->findComponent<game::GamePlay>() : nullptr;
-        const bool levelPaused = level && level->isLive() && game::GamePlay::isPause;
-        if (muted_ && !away_ && !levelPaused) {
-            muted_ = false;
-            runtime_.audio().setOutputGain(volume_);
-        }
-    }
-
-    GameRuntime& runtime_;
-    float volume_;
-    bool away_ = false, muted_ = false;
 };
 
 std::filesystem::path screenshotName(const std::filesystem::path& dir) {
@@ -269,12 +225,10 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
                  WindowStats& split, std::ostream& err, const WindowRunOptions& options) {
     const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
     Settings settings = options.settings;
-    zf::WindowSettings ws;
-    const zf::Vec2 screen = runtime.gui().screenSize();
-    ws.width = static_cast<int>(screen.x);
-    ws.height = static_cast<int>(screen.y);
+    zf::WindowSettings ws = windowSettingsFor(thisDevice(), runtime.gui().screenSize());
     ws.vsync = settings.vsync && !options.noVsync;
-    ws.fullscreen = settings.fullscreen;
+    // A phone's window is always the whole screen; a desktop's follows the player's setting.
+    ws.fullscreen = ws.fullscreen || settings.fullscreen;
     std::string error;
     // Touches drive the on-screen controls themselves; as mouse clicks they would also aim and fire.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -299,8 +253,8 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
     // The desktop's share sheet and browser; headless runs only record them.
     runtime.shareSheet().setPresenter(zf::clipboardSharePresenter(runtime.gui()));
     runtime.addressOpener().setLauncher(zf::AddressOpener::kDesktopLauncher);
-    EventPump events(*window, runtime, settings);
-    AwayGuard away(runtime, settings.masterVolume);
+    GameLifecycle lifecycle(runtime, settings.masterVolume);
+    EventPump events(*window, runtime, settings, lifecycle);
     // Changes from the settings panel apply at once and are kept.
     SettingsPanel panel(runtime.gui(), settings, [&](const Settings& s) {
         if (s.fullscreen != settings.fullscreen && !window->setFullscreen(s.fullscreen))
@@ -313,7 +267,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         if (!s.autoRenderScale) renderer->setRenderScale(s.renderScale);
         events.setLook(s);
         events.setKeys(s);
-        away.setVolume(s.masterVolume);
+        lifecycle.setVolume(s.masterVolume);
         settings = s;
         if (!options.configDir.empty() && !saveSettings(options.configDir, settings, error)) zf::log::error(error);
     });
@@ -329,7 +283,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) break;
         const WindowRequests asked = events.pump();
         if (!asked.open) break;
-        away.update(asked);
+        lifecycle.settle();
         if (asked.toggleFullscreen) {
             settings.fullscreen = !window->fullscreen();
             if (!window->setFullscreen(settings.fullscreen)) zf::log::error(std::string("fullscreen: ") + SDL_GetError());

@@ -5,6 +5,7 @@
 #include "game/arena/fps_player_ctrl.h"
 #include "game/arena/gui_ctrl.h"
 #include "game/arena/player_ctrl.h"
+#include "game/arena/root_motion_mover.h"
 #include "game/arena/zombie_birth_point_ctrl.h"
 #include "game/arena/zombie_ctrl.h"
 #include "game/arena/zombie_hand_atk_point.h"
@@ -21,6 +22,7 @@ void registerArenaClasses(zf::Registry& registry) {
     registry.add<ZombieBirthPointCtrl>();
     registry.add<ZombieHandAtkPoint>();
     registry.add<BoneDriver>();
+    registry.add<RootMotionMover>();
 }
 
 void resetArenaState() { ZombieCtrl::resetSharedState(); }

@@ -94,7 +94,7 @@ void PlayerCtrl::Shoot() {
     if (!eye) return;
     zf::RayHit hit;
     if (!zf::PhysicsWorld::of(scene()).rayCast(eye->position(), eye->forward(), std::numeric_limits<float>::infinity(),
-                                              zf::kAllLayers, hit))
+                                              kShotLayers, hit))
         return;
     zf::SceneObject& struck = shotObject(hit);
     const zf::SceneObject* impact = plintDustShoot.get();

@@ -26,6 +26,11 @@ public:
     static constexpr float kShootSpeed = 1.7f;
     // Life lost per hit taken.
     static constexpr int kHitCost = 20;
+    // Shots pass through colliders on this layer (the usual "ignore ray casts" layer): a
+    // zombie's walking capsule sits on it, so a shot meets the body part inside.
+    static constexpr int kIgnoreRaycastLayer = 2;
+    // The default layers a shot meets: every one but kIgnoreRaycastLayer.
+    static constexpr unsigned kShotLayers = ~(1u << kIgnoreRaycastLayer);
 
     // --- scene settings and state, in the editor's order ---------------------------------------
     // Hits take 20 while it is above 0 and nothing once it is 0 or below.

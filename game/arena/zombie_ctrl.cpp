@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/device/random_source.h"
+#include "platform/physics/capsule_mover.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
@@ -114,6 +115,9 @@ void ZombieCtrl::die() {
     }
     isDead = true;
     if (auto* body = object().get<zf::RigidBody>()) body->isKinematic = true;
+    // The walking capsule stands upright; the body now falls out of it, and its limbs' own
+    // colliders are what is left to bump into.
+    if (auto* mover = object().get<zf::CapsuleMover>()) mover->setEnabled(false);
     if (zf::SceneObject* point = createPoint.get())
         if (auto* spawner = point->get<ZombieBirthPointCtrl>()) spawner->myZombieIsDead = true;
     createPoint = nullptr;

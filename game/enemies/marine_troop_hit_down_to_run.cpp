@@ -29,7 +29,8 @@ constexpr double kAttackSoundRest = 2.0;
 // can be playing then); skipping the call spares the player a pose computation, twice a frame
 // for every chasing zombie.
 void playClip(zf::ClipPlayer& clips, const std::string& name) {
-    if (clips.isPlaying(name) && clips.weight(name) >= 1.0f) return;
+    // A clip that is not playing weighs 0: one look-up answers both questions.
+    if (clips.weight(name) >= 1.0f) return;
     clips.play(name);
 }
 
@@ -243,8 +244,8 @@ void MarineTroopHitDownToRun::setGravity(bool on) {
     if (zf::RigidBody* b = body()) b->useGravity = on;
 }
 
-zf::RigidBody* MarineTroopHitDownToRun::body() {
-    if (!links_.body) links_.body = object().get<zf::RigidBody>();
+zf::RigidBody* MarineTroopHitDownToRun::findBody() {
+    links_.body = object().get<zf::RigidBody>();
     return links_.body.get();
 }
 

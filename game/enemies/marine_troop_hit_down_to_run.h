@@ -87,7 +87,12 @@ private:
     void setConstraints(int freeze);
     void setGravity(bool on);
 
-    zf::RigidBody* body();
+    // Asked several times a frame: the look-up behind it runs once, when the link is empty.
+    zf::RigidBody* body() {
+        if (zf::RigidBody* b = links_.body.get()) return b;
+        return findBody();
+    }
+    zf::RigidBody* findBody();
 
     // Looked up on the live enemy; a copy (a spawned template) starts without them.
     struct Links {

@@ -73,15 +73,25 @@ void ClipPlayer::addClip(std::shared_ptr<const AnimationClip> clip) {
 
 void ClipPlayer::addClip(AnimationClip clip) { addClip(std::make_shared<const AnimationClip>(std::move(clip))); }
 
+namespace {
+
+// Clip names are short and many share a length ("walk", "idle", "hit1"): the first letter
+// settles most comparisons before any bytes are compared in bulk.
+bool sameName(const std::string& clip, std::string_view name) {
+    return clip.size() == name.size() && (name.empty() || clip[0] == name[0]) && clip == name;
+}
+
+}  // namespace
+
 ClipPlayer::ClipState* ClipPlayer::state(std::string_view name) {
     for (ClipState& s : clips_)
-        if (s.clip->name == name) return &s;
+        if (sameName(s.clip->name, name)) return &s;
     return nullptr;
 }
 
 const ClipPlayer::ClipState* ClipPlayer::state(std::string_view name) const {
     for (const ClipState& s : clips_)
-        if (s.clip->name == name) return &s;
+        if (sameName(s.clip->name, name)) return &s;
     return nullptr;
 }
 
@@ -310,7 +320,9 @@ void ClipPlayer::advance(float seconds) {
             }
         }
     }
-    computePose();
+    // Posed when first read: a zombie nobody draws (off screen, or a headless run) samples no
+    // clip at all, and one that is drawn gets the same pose as if it had been posed here.
+    poseStale_ = true;
 }
 
 const std::vector<PosedPart>& ClipPlayer::pose() const {

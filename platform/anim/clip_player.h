@@ -94,7 +94,8 @@ public:
     void setTime(std::string_view name, float seconds);
 
     // Moves every playing clip on by `seconds` (times its speed), runs fades and queued fades,
-    // and recomputes the pose. The frame hook calls this with the frame time.
+    // and leaves the pose to be recomputed when next read. The frame hook calls this with the
+    // frame time.
     void advance(float seconds);
 
     // The blended pose of every part some held clip animates (at rest, all zero, when no
@@ -137,8 +138,8 @@ private:
 
     std::vector<ClipState> clips_;
     std::vector<Queued> queue_;
-    // The pose is a cache of the clip states: play/stop only mark it stale (a zombie's AI may
-    // call them several times a frame), the next reader or advance recomputes it once. Calls
+    // The pose is a cache of the clip states: play/stop and advance only mark it stale (a
+    // zombie's AI may call them several times a frame), the next reader recomputes it once. Calls
     // whose effect waits for the next advance (setTime, rewind, setLayer, fades, addClip) bring
     // a stale pose up to date first, so the pose never shows them early.
     mutable std::vector<PosedPart> pose_;

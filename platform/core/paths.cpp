@@ -25,7 +25,21 @@ std::filesystem::path xdgFolder(const Paths::EnvLookup& env, const std::filesyst
     return currentDir / ".zombiefps";
 }
 
+// "DIR/" normalises to "DIR/" (an empty last element); drop it so file names join cleanly.
+std::filesystem::path folderName(std::filesystem::path dir) {
+    dir = dir.lexically_normal();
+    if (!dir.has_filename() && dir.has_parent_path() && dir != dir.root_path()) dir = dir.parent_path();
+    return dir;
+}
+
 }  // namespace
+
+bool staysInside(const std::filesystem::path& relative) {
+    if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) return false;
+    // Lexically: "a/../b" is fine, "a/../../b" leaves; normalising leaves a climb only at the start.
+    const std::filesystem::path normal = relative.lexically_normal();
+    return normal.empty() || *normal.begin() != "..";
+}
 
 Paths::Paths(std::filesystem::path dataDir, std::filesystem::path configDir)
     : dataDir_(std::move(dataDir)), configDir_(std::move(configDir)) {}
@@ -33,13 +47,16 @@ Paths::Paths(std::filesystem::path dataDir, std::filesystem::path configDir)
 Paths Paths::resolve(const EnvLookup& env, const std::filesystem::path& currentDir,
                      const std::optional<std::filesystem::path>& dataDirOverride) {
     if (dataDirOverride && !dataDirOverride->empty()) {
-        std::filesystem::path dir = (currentDir / *dataDirOverride).lexically_normal();
-        // "DIR/" normalises to "DIR/" (an empty last element); drop it so file names join cleanly.
-        if (!dir.has_filename() && dir.has_parent_path() && dir != dir.root_path()) dir = dir.parent_path();
+        const std::filesystem::path dir = folderName(currentDir / *dataDirOverride);
         return Paths(dir, dir);
     }
     return Paths(xdgFolder(env, currentDir, "XDG_DATA_HOME", ".local/share"),
                  xdgFolder(env, currentDir, "XDG_CONFIG_HOME", ".config"));
+}
+
+Paths Paths::inAppStorage(const std::filesystem::path& storageDir) {
+    const std::filesystem::path dir = folderName(storageDir);
+    return Paths(dir, dir);
 }
 
 Paths Paths::fromEnvironment(const std::optional<std::filesystem::path>& dataDirOverride) {

@@ -11,7 +11,12 @@ namespace zf {
 // folder, $XDG_DATA_HOME/zombiefps; settings go to $XDG_CONFIG_HOME/zombiefps. A variable that is unset,
 // empty or relative is ignored (as the XDG rules say), falling back to $HOME/.local/share and $HOME/.config;
 // without a usable HOME both fall back to .zombiefps in the current folder. --data-dir puts both in DIR.
-// Nothing here creates a folder: whoever writes a file creates its folder.
+// On a phone both are the app's internal storage (inAppStorage). Nothing here creates a folder:
+// whoever writes a file creates its folder.
+// True when `relative`, joined to any folder, names something inside that folder: not absolute,
+// and no ".." that climbs above it. A file name that comes from data must pass before it is opened.
+bool staysInside(const std::filesystem::path& relative);
+
 class Paths {
 public:
     // Looks up one environment variable; nullopt when it is unset.
@@ -23,6 +28,8 @@ public:
                          const std::optional<std::filesystem::path>& dataDirOverride = std::nullopt);
     // The same from this process's real environment and current folder.
     static Paths fromEnvironment(const std::optional<std::filesystem::path>& dataDirOverride = std::nullopt);
+    // Everything in the app's own storage folder (absolute, given by the phone's system).
+    static Paths inAppStorage(const std::filesystem::path& storageDir);
 
     // The folder of progress, logs and screenshots.
     const std::filesystem::path& dataDir() const { return dataDir_; }

@@ -60,15 +60,13 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 Vec3 SceneObject::localEulerAngles() const { return eulerFromQuat(localRotation_); }
 void SceneObject::setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
 
-Vec3 SceneObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+Vec3 SceneObject::parentPosition() const { return parent_->transformPoint(localPosition_); }
 
 void SceneObject::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::parentRotation() const { return parent_->rotation() * localRotation_; }
 
 void SceneObject::setRotation(Quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);

@@ -60,9 +60,10 @@ public:
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 degrees);
 
-    Vec3 position() const;
+    // Inline for the usual root object: a thousand zombies read these a dozen times a frame.
+    Vec3 position() const { return parent_ ? parentPosition() : localPosition_; }
     void setPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return parent_ ? parentRotation() : localRotation_; }
     void setRotation(Quat world);
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 degrees);
@@ -136,6 +137,9 @@ public:
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
 private:
+    // World position and rotation of an object with a parent.
+    Vec3 parentPosition() const;
+    Quat parentRotation() const;
     friend class Scene;
 
     void refreshActivation(bool parentActive, std::vector<Component*>& changed);

@@ -56,10 +56,16 @@ bool AddressOpener::open(const std::string& address) {
         return false;
     }
     lastProcess_ = pid;
-    opened_.push_back(address);
     // The launcher hands the address to the browser and exits; reap it so it leaves no zombie.
     int status = 0;
     waitpid(pid, &status, 0);
+    // POSIX lets posix_spawn report a failed exec as a started child that exits with 127 (qemu's
+    // user mode does, and so may a phone's C library); glibc on x86-64 happens to return the error.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        log::error("cannot start " + launcher_ + " to open an address: not found or not runnable");
+        return false;
+    }
+    opened_.push_back(address);
     return true;
 }
 

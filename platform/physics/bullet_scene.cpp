@@ -38,10 +38,30 @@ BulletScene::BulletScene() {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    // Zombies stand on terrain by the thousand: their contacts come from the cells under them.
+    capsuleOnTerrain_.fallback = config_->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE);
+    terrainUnderCapsule_.fallback = config_->getCollisionAlgorithmCreateFunc(TERRAIN_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE);
+    terrainUnderCapsule_.m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE, &capsuleOnTerrain_);
+    dispatcher_->registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &terrainUnderCapsule_);
+    // The same for overlap tests (the capsule mover's way out of the ground).
+    capsuleTouchingTerrain_.fallback =
+        config_->getClosestPointsAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE);
+    terrainTouchingCapsule_.fallback =
+        config_->getClosestPointsAlgorithmCreateFunc(TERRAIN_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE);
+    terrainTouchingCapsule_.m_swapped = true;
+    dispatcher_->registerClosestPointsCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE, &capsuleTouchingTerrain_);
+    dispatcher_->registerClosestPointsCreateFunc(TERRAIN_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &terrainTouchingCapsule_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Each moving body's broadphase box reaches half its size ahead in the direction it last
+    // moved: a walking zombie's box is then rebuilt every few steps instead of at every one.
+    broadphase_->setVelocityPrediction(0.5f);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
+    // The solver stops iterating once its impulses have settled: a body that only stands on
+    // the ground settles in two or three of the ten iterations; stacks still get all ten.
+    world_->getSolverInfo().m_leastSquaresResidualThreshold = 1e-5f;
     // Sleeping and static objects keep their bounds; whoever moves one calls moved().
     world_->setForceUpdateAllAabbs(false);
 }

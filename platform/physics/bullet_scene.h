@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/capsule_terrain_algorithm.h"
 #include "platform/physics/collision_class.h"
 
 namespace zf {
@@ -40,6 +41,11 @@ public:
 
 private:
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    // Before the dispatcher: it uses them until the last pair goes.
+    CapsuleTerrainAlgorithm::CreateFunc capsuleOnTerrain_;
+    CapsuleTerrainAlgorithm::CreateFunc terrainUnderCapsule_;
+    CapsuleTerrainAlgorithm::CreateFunc capsuleTouchingTerrain_;
+    CapsuleTerrainAlgorithm::CreateFunc terrainTouchingCapsule_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -72,7 +72,8 @@ void CapsuleMover::describe(ClassBuilder<CapsuleMover>& b) {
         .field("height", &CapsuleMover::height)
         .field("stepOffset", &CapsuleMover::stepOffset)
         .field("slopeLimit", &CapsuleMover::slopeLimit)
-        .field("skinWidth", &CapsuleMover::skinWidth);
+        .field("skinWidth", &CapsuleMover::skinWidth)
+        .field("layerMask", &CapsuleMover::layerMask);
 }
 
 ShapeKey CapsuleMover::shapeKey(Vec3) const { return {{radius, height, center.x, center.y, center.z}, 0}; }
@@ -97,7 +98,8 @@ CollisionFlags CapsuleMover::move(Vec3 displacement) {
     SceneObject& o = object();
     const Vec3 before = o.position();
     CapsuleSweeper sweeper(bullet.world(), capsule, *b->object, static_cast<float>(capsule.getRadius()),
-                           static_cast<float>(capsule.getHalfHeight()), skinWidth, slopeLimit);
+                           static_cast<float>(capsule.getHalfHeight()), skinWidth, slopeLimit,
+                           static_cast<unsigned>(layerMask));
     Vec3 start = sweeper.depenetrate(before + center);
     Vec3 across(displacement.x, 0.0f, displacement.z);
     float step = std::isfinite(stepOffset) ? std::max(stepOffset, 0.0f) : 0.0f;

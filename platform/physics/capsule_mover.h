@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/physics/collider.h"
 #include "platform/physics/collision_flags.h"
+#include "platform/physics/physics_world.h"
 
 namespace zf {
 
@@ -25,6 +26,9 @@ public:
     float slopeLimit = 45.0f;
     // The gap kept between the capsule and what it touches, in metres.
     float skinWidth = 0.08f;
+    // Layers whose colliders stop and push the capsule (bit n for layer n); it passes through
+    // colliders on the others. Triggers, and bodies it shoves, still see it.
+    int layerMask = static_cast<int>(kAllLayers);
 
     // Moves by `displacement` (metres, world axes) as far as the world allows and reports what
     // was touched. Does nothing while the mover is not live.

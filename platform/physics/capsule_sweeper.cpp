@@ -17,14 +17,16 @@ constexpr float kTiny = 1e-5f;
 }  // namespace
 
 CapsuleSweeper::CapsuleSweeper(btCollisionWorld& world, const btConvexShape& shape, btCollisionObject& self,
-                               float radius, float halfCylinder, float skin, float slopeLimitDegrees)
+                               float radius, float halfCylinder, float skin, float slopeLimitDegrees,
+                               unsigned layerMask)
     : world_(world),
       shape_(shape),
       self_(self),
       radius_(radius),
       halfCylinder_(halfCylinder),
       skin_(std::max(skin, 1e-3f)),
-      walkableCos_(std::cos(glm::radians(std::clamp(slopeLimitDegrees, 0.0f, 90.0f)))) {}
+      walkableCos_(std::cos(glm::radians(std::clamp(slopeLimitDegrees, 0.0f, 90.0f)))),
+      layerMask_(layerMask) {}
 
 CollisionFlags CapsuleSweeper::classify(Vec3 normal) const {
     if (walkable(normal)) return CollisionFlags::Below;
@@ -39,7 +41,7 @@ CapsuleSweeper::Cast CapsuleSweeper::cast(Vec3 from, Vec3 direction, float lengt
     float reach = length + skin_;
     btTransform start(btQuaternion::getIdentity(), toBt(from));
     btTransform end(btQuaternion::getIdentity(), toBt(from + direction * reach));
-    MoverSweepCallback cb(&self_, toBt(direction));
+    MoverSweepCallback cb(&self_, toBt(direction), layerMask_);
     world_.convexSweepTest(&shape_, start, end, cb, 0.0f);
     if (!cb.hasHit()) {
         out.travel = length;
@@ -95,7 +97,7 @@ bool CapsuleSweeper::ledgeBeyond(Vec3 contact, Vec3 ahead, float top) const {
     Vec3 probe = contact + flat / f * 0.05f;
     btVector3 from = toBt(Vec3(probe.x, top + 0.05f, probe.z));
     btVector3 to = toBt(Vec3(probe.x, std::min(contact.y, top) - 0.1f, probe.z));
-    GroundProbeCallback cb(&self_);
+    GroundProbeCallback cb(&self_, layerMask_);
     world_.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     btVector3 n = cb.normal;
@@ -107,7 +109,7 @@ bool CapsuleSweeper::ledgeBeyond(Vec3 contact, Vec3 ahead, float top) const {
 Vec3 CapsuleSweeper::depenetrate(Vec3 at) const {
     for (int i = 0; i < 4; ++i) {
         self_.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(at)));
-        DepenetrationCallback cb(&self_);
+        DepenetrationCallback cb(&self_, layerMask_);
         world_.contactTest(&self_, cb);
         if (cb.depth <= btScalar(1e-4)) break;
         at += fromBt(cb.push) * static_cast<float>(cb.depth + 1e-4f);

@@ -19,9 +19,10 @@ public:
         Vec3 contact{0.0f};  // where the lower cap touched (for hits from below)
     };
 
-    // `self` is the mover's own collision object (set at the capsule's place by depenetrate).
+    // `self` is the mover's own collision object (set at the capsule's place by depenetrate);
+    // colliders on layers outside `layerMask` are passed through.
     CapsuleSweeper(btCollisionWorld& world, const btConvexShape& shape, btCollisionObject& self, float radius,
-                   float halfCylinder, float skin, float slopeLimitDegrees);
+                   float halfCylinder, float skin, float slopeLimitDegrees, unsigned layerMask);
 
     // From `from` along unit `direction` for up to `length`.
     Cast cast(Vec3 from, Vec3 direction, float length) const;
@@ -48,6 +49,7 @@ private:
     float halfCylinder_;
     float skin_;
     float walkableCos_;
+    unsigned layerMask_;
 };
 
 }  // namespace zf

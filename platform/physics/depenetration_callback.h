@@ -2,18 +2,19 @@
 // Internal to platform/physics.
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/query_filter.h"
+
 namespace zf {
 
 // The deepest overlap of a mover's capsule with static or kinematic solids, and the way out of
 // it. Dynamic bodies are left to the solver: they get pushed, the mover does not.
 class DepenetrationCallback : public btCollisionWorld::ContactResultCallback {
 public:
-    explicit DepenetrationCallback(const btCollisionObject* self) : self_(self) {}
+    DepenetrationCallback(const btCollisionObject* self, unsigned layerMask) : self_(self), layerMask_(layerMask) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self_ && o->getUserPointer() != nullptr && o->isStaticOrKinematicObject() &&
-               !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        return o->isStaticOrKinematicObject() && moverMeets(o, self_, layerMask_);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
@@ -31,6 +32,7 @@ public:
 
 private:
     const btCollisionObject* self_;
+    unsigned layerMask_;
 };
 
 }  // namespace zf

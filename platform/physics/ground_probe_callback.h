@@ -2,18 +2,19 @@
 // Internal to platform/physics.
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/query_filter.h"
+
 namespace zf {
 
 // The nearest solid surface under a short probe ray of the mover, passing through the mover's
 // own capsule (the probe may start inside it), triggers and bodies without colliders.
 class GroundProbeCallback : public btCollisionWorld::RayResultCallback {
 public:
-    explicit GroundProbeCallback(const btCollisionObject* self) : self_(self) {}
+    GroundProbeCallback(const btCollisionObject* self, unsigned layerMask) : self_(self), layerMask_(layerMask) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self_ && o->getUserPointer() != nullptr &&
-               !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        return moverMeets(o, self_, layerMask_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -28,6 +29,7 @@ public:
 
 private:
     const btCollisionObject* self_;
+    unsigned layerMask_;
 };
 
 }  // namespace zf

@@ -2,6 +2,8 @@
 // Internal to platform/physics.
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/query_filter.h"
+
 namespace zf {
 
 // The first solid surface a mover's sweep runs into. Its own capsule, triggers and bodies
@@ -9,12 +11,12 @@ namespace zf {
 // away from: a capsule resting against a wall must be free to leave it.
 class MoverSweepCallback : public btCollisionWorld::ConvexResultCallback {
 public:
-    MoverSweepCallback(const btCollisionObject* self, const btVector3& direction) : self_(self), direction_(direction) {}
+    MoverSweepCallback(const btCollisionObject* self, const btVector3& direction, unsigned layerMask)
+        : self_(self), layerMask_(layerMask), direction_(direction) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self_ && o->getUserPointer() != nullptr &&
-               !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        return moverMeets(o, self_, layerMask_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -35,6 +37,7 @@ public:
 
 private:
     const btCollisionObject* self_;
+    unsigned layerMask_;
     btVector3 direction_;
 };
 

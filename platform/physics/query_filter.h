@@ -18,6 +18,12 @@ inline bool querySees(const btCollisionObject* object, unsigned layerMask, bool 
     return layer < 32u && ((layerMask >> layer) & 1u) != 0u;
 }
 
+// Whether a mover's sweeps, probes and pushes out of overlaps meet the object: a solid collider
+// other than the mover's own whose layer is in the mover's mask.
+inline bool moverMeets(const btCollisionObject* object, const btCollisionObject* self, unsigned layerMask) {
+    return object != self && querySees(object, layerMask, false);
+}
+
 // The collider a hit belongs to: for a body of several colliders, the child that was hit.
 inline Collider* colliderOfHit(const btCollisionObject* object, int childIndex) {
     const btCollisionShape* shape = object->getCollisionShape();

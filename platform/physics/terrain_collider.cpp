@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/owned_shape.h"
 #include "platform/physics/shape_checks.h"
 #include "platform/physics/terrain.h"
+#include "platform/physics/terrain_shape.h"
 
 namespace zf {
 
@@ -40,7 +39,7 @@ void TerrainCollider::buildShape(OwnedShape& out, Vec3) const {
             lo = std::min(lo, h);
             hi = std::max(hi, h);
         }
-    auto field = std::make_unique<btHeightfieldTerrainShape>(n, n, out.heights.data(), lo, hi, 1, false);
+    auto field = std::make_unique<TerrainShape>(n, out.heights.data(), lo, hi);
     float cellX = width / static_cast<float>(n - 1);
     float cellZ = length / static_cast<float>(n - 1);
     field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));

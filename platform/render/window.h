@@ -14,7 +14,9 @@ struct WindowSettings {
     int height = 720;
     bool vsync = true;
     bool resizable = true;
-    bool fullscreen = false;  // the whole desktop, at its own resolution
+    // The phone's shape: the whole screen, turning only between the two landscape ways.
+    bool fullscreen = false;
+    bool landscapeOnly = false;
 };
 
 // A desktop window with an OpenGL ES 3.0 context made current on the calling thread. Owns

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/paths.h"
 #include "platform/scenes/json_support.h"
 
 namespace zf {
@@ -39,6 +40,9 @@ BuildTable BuildTable::fromFile(const SceneFile& file) {
             if (it.key() != "name" && it.key() != "file")
                 file.fail(jsonPathKey(path, it.key()), "unknown key (expected \"name\" and \"file\")");
         Entry e{stringMember(file, entry, path, "name"), stringMember(file, entry, path, "file")};
+        // The game reads nothing outside its own folders, whatever a content file says.
+        if (!staysInside(e.file))
+            file.fail(jsonPathKey(path, "file"), "expected a file inside the scenes folder, got \"" + e.file + "\"");
         if (auto earlier = table.indexOf(e.name))
             file.fail(jsonPathKey(path, "name"),
                       "duplicate scene name \"" + e.name + "\" (also at /scenes/" + std::to_string(*earlier) + ")");

@@ -93,6 +93,33 @@ TEST_F(GameAppTest, AScriptedRunDrivesTheLevel) {
     EXPECT_EQ(r["labels"]["PauseTitle"], "Paused");
 }
 
+TEST_F(GameAppTest, TheReportSaysWhereThePlayerAndEveryZombieStand) {
+    Options o = headless();
+    o.frames.reset();
+    o.seconds = 0.5;
+    o.input = script(
+        "0.1 place Player 3 1.5 -4\n"
+        "0.1 send Zombie2 Damage 150.0\n");
+    nlohmann::json p = report(o)["positions"];
+    ASSERT_TRUE(p["player"].is_array());
+    EXPECT_NEAR(p["player"][0].get<double>(), 3.0, 0.1);
+    EXPECT_NEAR(p["player"][2].get<double>(), -4.0, 0.1);
+    ASSERT_GE(p["zombies"].size(), 2u);
+    EXPECT_EQ(p["zombies"][0]["name"], "Zombie1") << "scene order";
+    EXPECT_EQ(p["zombies"][0]["dead"], false);
+    EXPECT_EQ(p["zombies"][1]["name"], "Zombie2");
+    EXPECT_EQ(p["zombies"][1]["dead"], true);
+    EXPECT_EQ(p["zombies"][1]["position"].size(), 3u);
+
+    Options arena = headless("arena");
+    arena.frames.reset();
+    arena.seconds = 10.0;
+    nlohmann::json a = report(arena)["positions"];
+    ASSERT_FALSE(a["zombies"].empty()) << "the arena's tagged zombies";
+    EXPECT_EQ(a["zombies"][0]["name"], "Zombie");
+    EXPECT_FALSE(a["zombies"][0].contains("dead"));
+}
+
 TEST_F(GameAppTest, DeathShowsTheGameOverCanvas) {
     Options o = headless();
     o.frames.reset();

@@ -6,6 +6,8 @@
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/gui/canvas.h"
+#include "platform/gui/image.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "tests/game/arena/arena_rig.h"
@@ -174,6 +176,36 @@ TEST_F(PlayerCtrlTest, LifeFallsInStepsOfTwentyAndStopsAtZeroOrBelow) {
         }
         EXPECT_EQ(live("Blood") - bloods, c.bloods) << "from " << c.start;
         EXPECT_EQ(live("End Blood") - ends, c.endBloods) << "from " << c.start;
+    }
+}
+
+TEST_F(PlayerCtrlTest, AHitReddensTheWholeScreenForAMoment) {
+    struct Case {
+        int life;
+        const char* effect;
+        const char* screen;
+        double lasts;
+    };
+    for (Case c : {Case{100, "Blood", "Blood Screen", 0.3}, Case{0, "End Blood", "End Blood Screen", 0.5}}) {
+        SCOPED_TRACE(c.effect);
+        player->life = c.life;
+        player->Injured();
+        harness.step(1, kStep);
+        zf::SceneObject* screen = nullptr;
+        for (zf::SceneObject* o : harness.scene().objects())
+            if (o->name() == c.screen && !o->isDestroyed() && o->activeInScene()) screen = o;
+        ASSERT_NE(screen, nullptr);
+        const auto* canvas = screen->get<zf::Canvas>();
+        const auto* image = screen->get<zf::Image>();
+        ASSERT_TRUE(canvas && image);
+        EXPECT_TRUE(canvas->isLive());
+        EXPECT_FALSE(canvas->worldSpace);
+        EXPECT_EQ(image->rect, zf::Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+        EXPECT_GT(image->color.x, 0.4f) << "red";
+        EXPECT_GT(image->color.w, 0.0f);
+        harness.run(c.lasts + 0.05);
+        EXPECT_EQ(live(c.screen), 0) << "gone after " << c.lasts << " s";
+        EXPECT_GE(live(c.effect), 1) << "the hurt sound's object stays, as every spawned copy does";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/arena/zombie_birth_point_ctrl.h"
+#include "platform/physics/capsule_mover.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "tests/game/arena/arena_rig.h"
@@ -106,6 +107,8 @@ TEST_F(ZombieCtrlTest, DiesOnceAtZeroLifeAndFreesItsSpawnPoint) {
     harness.step(1, kStep);
     EXPECT_TRUE(zombie->isDead);
     EXPECT_TRUE(zombie->object().get<zf::RigidBody>()->isKinematic);
+    EXPECT_FALSE(zombie->object().get<zf::CapsuleMover>()->isInWorld())
+        << "no upright capsule is left standing where the body falls";
     EXPECT_TRUE(point->myZombieIsDead);
     EXPECT_FALSE(zombie->createPoint);
     EXPECT_EQ(harness.sounds().count("zombie_groan3"), 1);

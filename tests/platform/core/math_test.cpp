@@ -15,6 +15,15 @@ TEST(MathTest, EulerAnglesRoundTrip) {
     EXPECT_NEAR(eulerFromQuat(quatFromEuler({0, -90, 0})).y, 270.0f, 1e-3);
 }
 
+// Every processor must compute the same numbers from the same source, or a replay drifts: arm64
+// would fuse a*b+c into one rounding unless the build forbids it (baseline x86-64 cannot fuse).
+TEST(MathTest, ProductsAreRoundedBeforeTheyAreAdded) {
+    volatile float a = 1.0f + 0x1p-12f;  // a*a = 1 + 2^-11 + 2^-24; rounding drops the last term
+    volatile float c = -(1.0f + 0x1p-11f);
+    const float r = a * a + c;
+    EXPECT_EQ(r, 0.0f) << "a*a+c was fused into one rounding: " << r;
+}
+
 TEST(MathTest, AxesFollowTheConvention) {
     Quat yaw90 = quatFromEuler({0, 90, 0});
     Vec3 f = yaw90 * kForward;

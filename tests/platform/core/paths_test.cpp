@@ -69,5 +69,22 @@ TEST(Paths, TheRealEnvironmentGivesAbsoluteFolders) {
     EXPECT_EQ(Paths::fromEnvironment("/tmp/x").progressFile(), "/tmp/x/progress.db");
 }
 
+TEST(Paths, OnlyNamesThatStayInsideTheirFolderPass) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"menu.json", true},          {"levels/level1.json", true}, {"a/../b.json", true},
+        {"./menu.json", true},        {"..", false},                {"../menu.json", false},
+        {"a/../../menu.json", false}, {"/etc/passwd", false},       {"levels/../../x", false},
+        {"", false},
+    };
+    for (const auto& [name, inside] : cases) EXPECT_EQ(staysInside(name), inside) << '"' << name << '"';
+}
+
+TEST(Paths, AppStorageHoldsEverything) {
+    const Paths paths = Paths::inAppStorage("/data/user/0/com.example.zombiefps/files/");
+    EXPECT_EQ(paths.dataDir().string(), "/data/user/0/com.example.zombiefps/files");
+    EXPECT_EQ(paths.configDir(), paths.dataDir());
+    EXPECT_EQ(paths.progressFile().string(), "/data/user/0/com.example.zombiefps/files/progress.db");
+}
+
 }  // namespace
 }  // namespace zf

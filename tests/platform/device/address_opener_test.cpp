@@ -89,12 +89,19 @@ TEST(AddressOpener, WithoutALauncherTheAddressIsOnlyRecorded) {
 
 TEST(AddressOpener, AMissingLauncherIsReported) {
     test::TempDir dir;
-    AddressOpener opener((dir / "no-such-launcher").string());
-    test::LogCapture logs;
-    EXPECT_FALSE(opener.open("https://example.test"));
-    ASSERT_EQ(logs.errors().size(), 1u);
-    EXPECT_NE(logs.errors()[0].find("no-such-launcher"), std::string::npos);
-    EXPECT_TRUE(opener.opened().empty());
+    // The second one fails as a started child does when its exec fails: it exits with 127.
+    const std::filesystem::path notRunnable = dir / "not-runnable-launcher";
+    std::ofstream(notRunnable) << "#!/bin/sh\nexit 127\n";
+    ::chmod(notRunnable.c_str(), 0755);
+    for (const std::filesystem::path& launcher : {dir / "no-such-launcher", notRunnable}) {
+        SCOPED_TRACE(launcher.filename().string());
+        AddressOpener opener(launcher.string());
+        test::LogCapture logs;
+        EXPECT_FALSE(opener.open("https://example.test"));
+        ASSERT_EQ(logs.errors().size(), 1u);
+        EXPECT_NE(logs.errors()[0].find(launcher.filename().string()), std::string::npos);
+        EXPECT_TRUE(opener.opened().empty());
+    }
 }
 
 }  // namespace

@@ -146,6 +146,41 @@ TEST_F(CapsuleMoverTest, WallsStopItAndItSlidesAlongThem) {
     EXPECT_NEAR(feet().z, 1.0f, 0.01f) << "the part along the wall is kept";
 }
 
+TEST_F(CapsuleMoverTest, MeetsOnlyCollidersOnTheLayersOfItsMask) {
+    constexpr int kLimbs = 9;
+    struct Case {
+        const char* what;
+        int wallLayer;
+        bool stops;
+    };
+    player->layerMask = static_cast<int>(~(1u << kLimbs));
+    const std::vector<Case> cases{{"a wall on a layer of the mask", 0, true},
+                                  {"a wall on a layer outside it", kLimbs, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->object().setPosition({0, kSkin, 0});
+        SceneObject& wall = box(std::string("wall") + std::to_string(c.wallLayer), {3, 1, 0}, {1, 2, 20});
+        wall.setLayer(c.wallLayer);
+        physics().syncTransforms();
+        player->move({5, 0, 0});
+        EXPECT_EQ(has(player->collisionFlags(), CollisionFlags::Sides), c.stops);
+        EXPECT_NEAR(feet().x, c.stops ? 2.0f - kSkin : 5.0f, 0.01f);
+        scene().destroy(wall);
+        steps(1);
+    }
+    // Nor does it push out of a collider outside the mask that it stands inside, as a character
+    // stands inside its own limbs; it stays where it is.
+    SceneObject& limb = box("limb", {0.2f, 1, 0}, {0.3f, 1, 0.3f});
+    limb.setLayer(kLimbs);
+    player->object().setPosition({0, kSkin, 0});
+    physics().syncTransforms();
+    player->move({0, 0, 0});
+    EXPECT_NEAR(feet().x, 0.0f, 1e-4f);
+    limb.setLayer(0);
+    player->move({0, 0, 0});
+    EXPECT_LT(feet().x, -0.2f) << "on a layer of the mask the same overlap pushes it out";
+}
+
 TEST_F(CapsuleMoverTest, CrouchingPassesUnderALowBeam) {
     box("beam", {3, 2.0f, 0}, {1, 1, 6});  // underside at y = 1.5
     player->move({5, 0, 0});

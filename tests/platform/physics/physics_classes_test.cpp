@@ -27,7 +27,7 @@ TEST(PhysicsClasses, EveryComponentIsRegisteredWithItsFields) {
         {"TerrainCollider", {"isTrigger"}},
         {"Terrain", {"resolution", "size"}},
         {"RigidBody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints", "continuousCollision"}},
-        {"CapsuleMover", {"isTrigger", "center", "radius", "height", "stepOffset", "slopeLimit", "skinWidth"}},
+        {"CapsuleMover", {"isTrigger", "center", "radius", "height", "stepOffset", "slopeLimit", "skinWidth", "layerMask"}},
     };
     for (const ClassCase& c : cases) {
         SCOPED_TRACE(c.name);

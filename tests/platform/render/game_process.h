@@ -33,7 +33,10 @@ inline std::optional<std::filesystem::path> gameBinary() {
 // under a leak checker (the sanitizer build) those are not the game's to answer for.
 inline std::string windowRunCommand(const std::filesystem::path& xvfb, const std::filesystem::path& game,
                                     const std::string& arguments, const std::filesystem::path& log) {
-    return "ASAN_OPTIONS=detect_leaks=0 timeout 120 " + xvfb.string() + " -a -s '-screen 0 1280x720x24' " + game.string() +
+    // A cross build starts the game through its emulator.
+    const std::string emulator = ZF_TARGET_EMULATOR;
+    const std::string start = emulator.empty() ? game.string() : emulator + " " + game.string();
+    return "ASAN_OPTIONS=detect_leaks=0 timeout 120 " + xvfb.string() + " -a -s '-screen 0 1280x720x24' " + start +
            " " + arguments + " > " + log.string() + " 2>&1";
 }
 

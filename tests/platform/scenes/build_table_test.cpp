@@ -46,6 +46,10 @@ TEST(BuildTable, EachBrokenTableNamesThePlace) {
          "unknown key"},
         {"duplicate name", R"({"scenes": [{"name": "a", "file": "a.json"}, {"name": "a", "file": "b.json"}]})",
          "/scenes/1/name", "duplicate scene name \"a\" (also at /scenes/0)"},
+        {"file above the folder", R"({"scenes": [{"name": "a", "file": "../../progress.db"}]})", "/scenes/0/file",
+         "inside the scenes folder, got \"../../progress.db\""},
+        {"absolute file", R"({"scenes": [{"name": "a", "file": "/etc/passwd"}]})", "/scenes/0/file",
+         "inside the scenes folder"},
     };
     for (const BrokenTable& c : cases) {
         SCOPED_TRACE(c.name);
