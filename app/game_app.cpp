@@ -17,23 +17,17 @@
 #include "game/flow/game_play.h"
 #include "game/flow/stored_keys.h"
 #include "game/game_classes.h"
+#include "platform/core/file_reader.h"
 #include "platform/core/log.h"
 #include "platform/device/device_paths.h"
 
 namespace app {
 namespace {
 
-std::filesystem::path contentDir() {
+std::filesystem::path contentDir(const Options& o) {
+    if (o.contentDir) return *o.contentDir;
     if (const char* dir = std::getenv("ZOMBIEFPS_CONTENT"); dir && *dir) return dir;
     return ZF_CONTENT_DIR;
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void printSummary(GameRuntime& rt, std::ostream& out) {
@@ -77,14 +71,14 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     std::string timelineText;
     if (timelineFile) {
         try {
-            timelineText = readFile(*timelineFile);
+            timelineText = zf::readFileLimited(*timelineFile, zf::kMaxContentFileBytes);
         } catch (const std::exception& e) {
             err << "zombiefps: " << e.what() << "\n";
             return 2;
         }
     }
     RuntimeSettings settings;
-    settings.contentDir = contentDir();
+    settings.contentDir = contentDir(o);
     settings.storeFile = paths.progressFile();
     settings.seed = o.seed;
     if (const auto recorded = recordedSeed(timelineText); recorded && !o.seedGiven) settings.seed = *recorded;
@@ -108,7 +102,12 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     GameRuntime& rt = *runtime;
 
     for (const PrefAssignment& p : o.setPrefs) storePref(rt.prefs(), p);
-    if (!o.setPrefs.empty()) rt.prefs().save();
+    // The values were asked for on purpose: a store that cannot keep them is an error, not a shrug
+    // (the store has logged why; --dump-prefs must not print values that are not on disk).
+    if (!o.setPrefs.empty() && !rt.prefs().save()) {
+        err << "zombiefps: --set-pref: not saved to " << rt.prefs().file().string() << "; nothing was run\n";
+        return 2;
+    }
 
     int firstScene = 0;
     if (o.scene) {
@@ -175,6 +174,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         err << "zombiefps: " << e.what() << "\n";
         code = 2;
     }
+    // A level that could not load is bad data; the engine logged its error when it happened.
+    if (rt.engine().hasFailedLoad()) code = 2;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (recorder) {
         recorder->finish(rt.engine().clock().realTime());
@@ -196,14 +197,15 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         std::ofstream file(*o.report);
         nlohmann::json report = runReport(rt.engine(), rt.prefs(), stats, zf::log::lineCount() - logStart);
         if (windowed) report.update(windowReport(split));
-        file << report.dump(2) << "\n";
+        file << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         if (!file) {
             err << "zombiefps: cannot write the report to " << o.report->string() << "\n";
             code = 2;
         }
     }
     if (o.dumpPrefs) {
-        out << prefsAsJson(rt.prefs()).dump(2) << "\n";
+        // The store keeps only UTF-8 text; replacing stray bytes still keeps a bad row from aborting the dump.
+        out << prefsAsJson(rt.prefs()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     } else if (o.headless) {
         printSummary(rt, out);
     }

@@ -17,6 +17,7 @@ void runFrames(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits&
         if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) break;
         if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) break;
         if (keepGoing && !keepGoing()) break;
+        if (engine.hasFailedLoad()) break;
         const double feedTime = engine.clock().realTime();
         if (timeline) timeline->runDue(feedTime);
         if (recorder) recorder->beforeFrame(feedTime, runtime.input());

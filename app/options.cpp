@@ -1,30 +1,42 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+
+#include "app/number_args.h"
 #include <charconv>
 #include <sstream>
 
 namespace app {
+namespace {
+
+// Game time is a double: far below 1e9 s its resolution is still far finer than a frame.
+constexpr double kMinSeconds = 1e-4;
+constexpr double kMaxSeconds = 1e9;
+constexpr long long kMaxFrames = 1'000'000'000'000LL;
+
+}  // namespace
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions out;
     Options& o = out.options;
     CLI::App cli{"zombiefps: a first-person zombie shooter", "zombiefps"};
-    std::string screen, logLevel, dataDir, input, report, screenshot, record, timedemo;
+    std::string screen, logLevel, dataDir, contentDir, input, report, screenshot, record, timedemo;
     std::vector<std::string> prefs;
-    double frameTime = o.frameTime;
-    double seconds = 0;
-    long long frames = 0;
+    // Numbers are read as text and checked here: CLI11 lets NaN through its range checks and
+    // saturates numbers too large for their type.
+    std::string seconds, frames, frameTime, seed;
 
     cli.add_flag("--headless", o.headless, "Run without a window (silent audio, scripted input)");
     auto* sceneOpt = cli.add_option("--scene", "Scene to start: a build index or a scene name");
-    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many seconds of game time");
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames");
     secondsOpt->excludes(framesOpt);
-    cli.add_option("--frame-time", frameTime, "Seconds per headless frame (default 1/60)")->check(CLI::Range(1e-4, 1.0));
-    auto* seedOpt = cli.add_option("--seed", o.seed, "Seed of the random source");
+    auto* frameTimeOpt = cli.add_option("--frame-time", frameTime, "Seconds per headless frame (default 1/60)");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
     cli.add_option("--screen", screen, "Screen size WxH (default 1280x720)");
     cli.add_option("--data-dir", dataDir, "Folder for progress and settings");
+    cli.add_option("--content", contentDir, "Content folder to play instead of the game's own (scenes/build.json, templates/)")
+        ->check(CLI::ExistingDirectory);
     auto* inputOpt = cli.add_option("--input", input, "Scripted input timeline")->check(CLI::ExistingFile);
     cli.add_option("--record", record, "Write what the player does as an --input timeline here at exit");
     cli.add_option("--timedemo", timedemo, "Replay this timeline as fast as possible and print the frame rate")
@@ -55,9 +67,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     try {
         if (sceneOpt->count()) o.scene = sceneText;
         o.seedGiven = seedOpt->count() > 0;
-        if (secondsOpt->count()) o.seconds = seconds;
-        if (framesOpt->count()) o.frames = frames;
-        o.frameTime = frameTime;
+        if (secondsOpt->count()) o.seconds = parseNumberArg("--seconds", seconds, kMinSeconds, kMaxSeconds);
+        if (framesOpt->count()) o.frames = parseWholeArg("--frames", frames, 1, kMaxFrames);
+        if (frameTimeOpt->count()) o.frameTime = parseNumberArg("--frame-time", frameTime, 1e-4, 1.0);
+        if (seedOpt->count()) o.seed = parseSeedArg("--seed", seed);
         if (!screen.empty()) {
             auto x = screen.find('x');
             int w = 0, h = 0;
@@ -73,6 +86,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             o.screenHeight = h;
         }
         if (!dataDir.empty()) o.dataDir = dataDir;
+        if (!contentDir.empty()) o.contentDir = contentDir;
         if (!input.empty()) o.input = input;
         if (!report.empty()) o.report = report;
         if (!screenshot.empty()) o.screenshot = screenshot;

@@ -10,7 +10,7 @@ namespace app {
 
 // The command line:
 // zombiefps [--headless] [--scene N|NAME] [--seconds S | --frames N] [--frame-time T] [--seed K]
-//           [--screen WxH] [--data-dir DIR] [--input FILE] [--set-pref KEY=TYPE:V]...
+//           [--screen WxH] [--data-dir DIR] [--content DIR] [--input FILE] [--set-pref KEY=TYPE:V]...
 //           [--log debug] [--report FILE] [--dump-prefs] [--screenshot FILE] [--ads none|all|FILE]
 //           [--record FILE] [--timedemo FILE]
 struct Options {
@@ -24,6 +24,7 @@ struct Options {
     int screenWidth = 1280;
     int screenHeight = 720;
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;  // another content folder (scenes/build.json, templates/, ...)
     std::optional<std::filesystem::path> input;
     std::vector<PrefAssignment> setPrefs;
     bool debugLog = false;

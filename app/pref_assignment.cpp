@@ -7,12 +7,19 @@
 
 #include "platform/prefs/preferences_store.h"
 
+#include "platform/core/utf8.h"
+
 namespace app {
 
 PrefAssignment parsePrefAssignment(const std::string& text) {
     auto fail = [&](const std::string& what) {
         throw std::invalid_argument("--set-pref \"" + text + "\": " + what + " (expected KEY=int:V, KEY=float:V or KEY=string:V)");
     };
+    // The store and --dump-prefs take only UTF-8 text; the bytes themselves are not repeated here.
+    if (!zf::isValidUtf8(text))
+        throw std::invalid_argument("--set-pref: the argument is not valid UTF-8 (byte " +
+                                    std::to_string(zf::firstInvalidUtf8(text)) + " of " + std::to_string(text.size()) +
+                                    "); keys and string values must be UTF-8 text");
     auto eq = text.find('=');
     if (eq == std::string::npos || eq == 0) fail("no KEY=");
     std::string key = text.substr(0, eq);

@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "platform/core/file_reader.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -73,12 +75,10 @@ LoadedSettings loadSettings(const std::filesystem::path& configDir) {
     if (!std::filesystem::exists(file, ec)) return out;
     std::string problem;
     try {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw std::invalid_argument("it cannot be read");
-        std::ostringstream text;
-        text << in.rdbuf();
-        out.settings = settingsFromJson(nlohmann::json::parse(text.str()));
+        out.settings = settingsFromJson(nlohmann::json::parse(zf::readFileLimited(file, zf::kMaxContentFileBytes)));
         return out;
+    } catch (const zf::FileReadError& e) {
+        problem = "it cannot be read (" + e.problem() + ")";
     } catch (const nlohmann::json::exception& e) {
         problem = std::string("it is not valid JSON (") + e.what() + ")";
     } catch (const std::invalid_argument& e) {

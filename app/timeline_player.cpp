@@ -13,6 +13,13 @@ namespace {
 // Scripted taps are fingers of their own, numbered by their line.
 constexpr long long kTapFingerBase = 1'000'000'000;
 
+std::string describe(const zf::MessageArg& arg) {
+    if (std::holds_alternative<std::monostate>(arg)) return "nothing";
+    if (const int* i = std::get_if<int>(&arg)) return "the integer " + std::to_string(*i);
+    if (std::holds_alternative<float>(arg)) return "a float";
+    return "the text \"" + std::get<std::string>(arg) + "\"";
+}
+
 std::pair<std::string, std::string> splitOperation(const std::string& name) {
     auto dot = name.find('.');
     return {name.substr(0, dot), name.substr(dot + 1)};
@@ -43,9 +50,17 @@ TimelinePlayer::TimelinePlayer(std::vector<zf::TimelineEvent> events, std::strin
                 if (e.intArg && !operation->takesInt) fail(e, cls + "." + op + " takes no argument");
                 break;
             }
-            case Verb::Send:
-                if (!registry.findMessage(e.message)) fail(e, "unknown message \"" + e.message + "\"");
+            case Verb::Send: {
+                const zf::MessageDecl* message = registry.findMessage(e.message);
+                if (!message) fail(e, "unknown message \"" + e.message + "\"");
+                // Checked here, once, with the line: at send time a wrong value would only be logged
+                // by each receiver and the run would go on as if it had worked.
+                zf::MessageArg converted;
+                const bool given = !std::holds_alternative<std::monostate>(e.arg);
+                if (message->arg == zf::ArgType::None ? given : !zf::convertArg(e.arg, message->arg, converted))
+                    fail(e, "\"" + e.message + "\" takes " + zf::argTypeName(message->arg) + ", not " + describe(e.arg));
                 [[fallthrough]];
+            }
             case Verb::Place:
                 if (e.name.starts_with("type:") && !registry.findClass(e.name.substr(5)))
                     fail(e, "unknown component \"" + e.name.substr(5) + "\"");

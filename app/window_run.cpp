@@ -283,6 +283,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) break;
         const WindowRequests asked = events.pump();
         if (!asked.open) break;
+        if (engine.hasFailedLoad()) break;
         lifecycle.settle();
         if (asked.toggleFullscreen) {
             settings.fullscreen = !window->fullscreen();

@@ -47,7 +47,7 @@ void GamePlay::describe(zf::ClassBuilder<GamePlay>& b) {
         .field("deathPlayerSound", &GamePlay::deathPlayerSound)
         .field("counter", &GamePlay::counter)
         .field("playerHealthText", &GamePlay::playerHealthText)
-        .field("total", &GamePlay::total)
+        .field("total", &GamePlay::total).atLeast(1)
         .field("scoreText", &GamePlay::scoreText)
         .field("bestScoreText", &GamePlay::bestScoreText)
         .operation("PauseBtn", &GamePlay::PauseBtn)
@@ -123,9 +123,11 @@ void GamePlay::handleDeath() {
     auto& prefs = engine().get<zf::PreferencesStore>();
     std::int32_t best = prefs.getInt(StoredKeys::kBestScore);
     if (score > best) {
-        prefs.setInt(StoredKeys::kBestScore, score);
+        // Another game on the same data folder may have stored a better score since this one loaded
+        // the store: the save compares with the file's value and keeps the larger.
+        prefs.raiseInt(StoredKeys::kBestScore, score);
         prefs.save();
-        best = score;
+        best = prefs.getInt(StoredKeys::kBestScore);
     }
     isRedarShowing = true;
     setText(scoreText, "Score " + std::to_string(score));

@@ -1,5 +1,7 @@
 #include "game/flow/game_settings.h"
 
+#include "platform/core/file_reader.h"
+
 #include <fstream>
 #include <stdexcept>
 
@@ -9,12 +11,16 @@ namespace game {
 
 GameSettings GameSettings::readFile(const std::filesystem::path& file) {
     const std::string where = file.filename().string();
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(where + ": cannot be opened");
+    std::string text;
+    try {
+        text = zf::readFileLimited(file, zf::kMaxContentFileBytes);
+    } catch (const zf::FileReadError& e) {
+        throw std::runtime_error(where + ": cannot be opened (" + e.problem() + ")");
+    }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(where + ": " + e.what());
     }
     if (!doc.is_object()) throw std::runtime_error(where + ": expected an object");

@@ -1,5 +1,7 @@
 #include "platform/adsdk/fill_profile.h"
 
+#include "platform/core/file_reader.h"
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -140,11 +142,13 @@ FillProfile FillProfile::parse(const std::string& text, const std::string& origi
 FillProfile FillProfile::fromOption(const std::string& value) {
     if (value == "none") return none();
     if (value == "all") return all();
-    std::ifstream in(value, std::ios::binary);
-    if (!in) throw FillProfileError(value + ": cannot read the fill profile");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parse(s.str(), value);
+    std::string text;
+    try {
+        text = zf::readFileLimited(value, zf::kMaxContentFileBytes);
+    } catch (const zf::FileReadError& e) {
+        throw FillProfileError(value + ": cannot read the fill profile (" + e.problem() + ")");
+    }
+    return parse(text, value);
 }
 
 PlacementFill FillProfile::placement(AdNetwork network, std::string_view name) const {

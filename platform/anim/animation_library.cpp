@@ -6,16 +6,19 @@
 
 #include "platform/anim/animation_file_error.h"
 #include "platform/anim/animation_file_reader.h"
+#include "platform/core/file_reader.h"
 #include "platform/core/log.h"
 
 namespace zf {
 
 void AnimationLibrary::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AnimationFileError(file.string() + ": cannot open file");
-    std::stringstream text;
-    text << in.rdbuf();
-    loadText(text.str(), file.string());
+    std::string text;
+    try {
+        text = readFileLimited(file, kMaxContentFileBytes);
+    } catch (const FileReadError& e) {
+        throw AnimationFileError(e.what());
+    }
+    loadText(text, file.string());
 }
 
 void AnimationLibrary::loadText(std::string_view text, const std::string& source) {

@@ -15,6 +15,8 @@ VoiceId SilentAudioBackend::start(const AudioVoice& voice, double time) {
     p.time = time;
     VoiceId id = next_++;
     p.id = id;
+    ++counts_[p.clip];
+    if (played_.size() == kRecorded) played_.pop_front();
     played_.push_back(std::move(p));
     active_[id] = voice;
     return id;
@@ -32,8 +34,8 @@ void SilentAudioBackend::setListener(Vec3 position, Quat rotation) {
 }
 
 int SilentAudioBackend::count(std::string_view clipName) const {
-    return static_cast<int>(std::count_if(played_.begin(), played_.end(),
-                                          [&](const PlayedSound& p) { return p.clip == clipName; }));
+    auto it = counts_.find(std::string(clipName));
+    return it == counts_.end() ? 0 : it->second;
 }
 
 const AudioVoice* SilentAudioBackend::voice(VoiceId id) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,11 +33,16 @@ public:
     void setMasterVolume(float volume) override { masterVolume_ = volume; }
     const char* name() const override { return "silent"; }
 
-    // Every start since construction (or clear()), in order.
-    const std::vector<PlayedSound>& played() const { return played_; }
-    // How many starts played the clip of that name.
+    // The most recent starts since construction (or clear()), oldest first: at most kRecorded, so an
+    // hour-long headless run does not keep every sound it ever played.
+    static constexpr std::size_t kRecorded = 1024;
+    const std::deque<PlayedSound>& played() const { return played_; }
+    // How many starts played the clip of that name, all of them (not only those still recorded).
     int count(std::string_view clipName) const;
-    void clear() { played_.clear(); }
+    void clear() {
+        played_.clear();
+        counts_.clear();
+    }
     // Voices started and not stopped by the caller (finished sounds are not tracked here).
     std::size_t activeVoices() const { return active_.size(); }
     // The last position and volume given to a voice still active, or null.
@@ -47,7 +53,8 @@ public:
     float masterVolume() const { return masterVolume_; }
 
 private:
-    std::vector<PlayedSound> played_;
+    std::deque<PlayedSound> played_;
+    std::unordered_map<std::string, int> counts_;  // starts per clip name
     std::unordered_map<VoiceId, AudioVoice> active_;
     VoiceId next_ = 1;
     Vec3 listenerPosition_{0.0f};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/wav_error.h"
+#include "platform/core/file_reader.h"
 
 namespace zf {
 
@@ -100,10 +101,13 @@ AudioClipPtr WavReader::readBytes(std::span<const std::uint8_t> bytes, std::stri
 }
 
 AudioClipPtr WavReader::readFile(const std::filesystem::path& file, std::string clipName) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw WavError(file.string() + ": cannot open file");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw WavError(file.string() + ": read error");
+    std::string text;
+    try {
+        text = readFileLimited(file, kMaxMediaFileBytes);
+    } catch (const FileReadError& e) {
+        throw WavError(e.what());
+    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return readBytes(bytes, std::move(clipName), file.string());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct FieldInfo {
     // Reading gives stored pointers, alive or not, for identity only.
     std::function<std::vector<Component*>(Component&)> readRefs;
     std::function<void(Component&, const std::vector<Component*>&)> writeRefs;
+    // For int and float fields: the smallest value a scene file may give (none: any value).
+    std::optional<double> minimum;
 };
 
 // An operation that controls, delayed calls and scripted input may name.
@@ -154,6 +157,13 @@ public:
             f.type = FieldTypeOf<M>::value;
         }
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Scene files must give the field just declared at least `min` (a kill target of 0 or -5 is a
+    // mistake in the file, found at load, not a level that is cleared before it starts).
+    ClassBuilder& atLeast(double min) {
+        info_.fields.back().minimum = min;
         return *this;
     }
 

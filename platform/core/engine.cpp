@@ -24,8 +24,7 @@ void Engine::removeObserver(FrameObserver& observer) { std::erase(observers_, &o
 
 bool Engine::loadScene(int buildIndex) {
     if (!source_) {
-        lastLoadError_ = "no scene source";
-        log::error("cannot load scene " + std::to_string(buildIndex) + ": " + lastLoadError_);
+        lastLoadError_ = "cannot load scene " + std::to_string(buildIndex) + ": no scene source";
         return false;
     }
     std::unique_ptr<Scene> next;
@@ -33,7 +32,6 @@ bool Engine::loadScene(int buildIndex) {
         next = source_->load(*this, buildIndex);
     } catch (const std::exception& e) {
         lastLoadError_ = e.what();
-        log::error(lastLoadError_);
         return false;
     }
     lastLoadError_.clear();
@@ -65,7 +63,11 @@ void Engine::applyPendingLoad() {
     if (!pendingLoad_) return;
     int index = *pendingLoad_;
     pendingLoad_.reset();
-    loadScene(index);
+    if (!loadScene(index)) {
+        // Nobody waits for the result of a requested load: say it here, once.
+        failedLoad_ = true;
+        log::error(lastLoadError_);
+    }
 }
 
 void Engine::frame(float seconds) {

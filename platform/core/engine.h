@@ -86,7 +86,8 @@ public:
     // --- scenes ------------------------------------------------------------------------------
     void setSceneSource(SceneSource* source) { source_ = source; }
     SceneSource* sceneSource() const { return source_; }
-    // Loads now; on failure logs the error, keeps the running scene and returns false.
+    // Loads now; on failure keeps the running scene and returns false, the reason in lastLoadError()
+    // (the caller reports it: logging here too would print every fatal error twice).
     bool loadScene(int buildIndex);
     // Makes `scene` current at once (tests and tools).
     void setScene(std::unique_ptr<Scene> scene);
@@ -97,6 +98,9 @@ public:
     int sceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
     // Why the last load failed (empty after a good one).
     const std::string& lastLoadError() const { return lastLoadError_; }
+    // True once a load requested during play (requestLoad) failed; the error was logged then and the
+    // old scene kept running. A program treats this as bad data and stops.
+    bool hasFailedLoad() const { return failedLoad_; }
 
     // --- the frame ---------------------------------------------------------------------------
     void frame(float seconds);
@@ -119,6 +123,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<int> pendingLoad_;
     std::string lastLoadError_;
+    bool failedLoad_ = false;
     std::vector<std::function<void()>> posted_;
     GuiPhase guiPhase_ = GuiPhase::Layout;
 };

@@ -1,5 +1,7 @@
 #include "platform/gui/gui_skin.h"
 
+#include "platform/core/file_reader.h"
+
 #include <charconv>
 #include <fstream>
 #include <stdexcept>
@@ -18,12 +20,16 @@ GuiSkin GuiSkin::readFile(const std::filesystem::path& file) {
     auto fail = [&](const std::string& pointer, const std::string& what) {
         throw std::runtime_error(where + ": " + pointer + ": " + what);
     };
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(where + ": cannot be opened");
+    std::string text;
+    try {
+        text = zf::readFileLimited(file, zf::kMaxContentFileBytes);
+    } catch (const zf::FileReadError& e) {
+        throw std::runtime_error(where + ": cannot be opened (" + e.problem() + ")");
+    }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(where + ": " + e.what());
     }
     GuiSkin skin;

@@ -1,5 +1,7 @@
 #include "platform/gui/texture_library.h"
 
+#include "platform/core/file_reader.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -26,9 +28,13 @@ std::shared_ptr<const Picture> TextureLibrary::find(const std::string& name) con
 }
 
 std::shared_ptr<const Picture> TextureLibrary::readPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be opened");
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        text = zf::readFileLimited(file, zf::kMaxMediaFileBytes);
+    } catch (const zf::FileReadError& e) {
+        throw std::runtime_error(file.string() + ": cannot be opened (" + e.problem() + ")");
+    }
+    const std::vector<unsigned char> bytes(text.begin(), text.end());
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, STBI_rgb_alpha);

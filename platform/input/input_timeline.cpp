@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 namespace zf {
@@ -22,17 +24,41 @@ bool parseDouble(const std::string& s, double& out) {
     return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
 }
 
+// A number that a float holds without becoming infinite.
+bool parseFloat(const std::string& s, float& out) {
+    double d = 0;
+    if (!parseDouble(s, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+// A whole token that reads as a number of type T but is past its range ("1e400.", "99999999999").
+template <class T>
+bool pastRange(const std::string& s) {
+    T value{};
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, value);
+    return r.ec == std::errc::result_out_of_range && r.ptr == end;
+}
+
 bool parseInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto r = std::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
 
-MessageArg parseValue(const std::string& s) {
+// A VALUE: a float when it has a dot, an integer when it is digits, otherwise a string. A number
+// no type can hold is an error (nullopt), not a string or an infinity.
+std::optional<MessageArg> parseValue(const std::string& s) {
     int i = 0;
-    double d = 0;
-    if (s.find('.') != std::string::npos && parseDouble(s, d)) return static_cast<float>(d);
+    float f = 0;
+    if (s.find('.') != std::string::npos) {
+        if (parseFloat(s, f)) return f;
+        double d = 0;
+        if (pastRange<double>(s) || parseDouble(s, d)) return std::nullopt;  // parses, but no float holds it
+    }
     if (parseInt(s, i)) return i;
+    if (pastRange<int>(s)) return std::nullopt;
     return s;
 }
 
@@ -60,9 +86,9 @@ std::vector<TimelineEvent> parseTimeline(const std::string& text, const std::str
             if (w.size() < min + 2 || w.size() > max + 2) fail(std::string("usage: SECONDS ") + usage);
         };
         auto number = [&](std::size_t i) {
-            double d = 0;
-            if (!parseDouble(w[i], d)) fail("\"" + w[i] + "\" is not a number");
-            return static_cast<float>(d);
+            float f = 0;
+            if (!parseFloat(w[i], f)) fail("\"" + w[i] + "\" is not a number a float can hold");
+            return f;
         };
         if (verb == "hold" || verb == "release") {
             need(1, 1, verb == "hold" ? "hold NAME" : "release NAME");
@@ -96,7 +122,11 @@ std::vector<TimelineEvent> parseTimeline(const std::string& text, const std::str
             e.verb = TimelineEvent::Verb::Send;
             e.name = w[2];
             e.message = w[3];
-            if (w.size() == 5) e.arg = parseValue(w[4]);
+            if (w.size() == 5) {
+                std::optional<MessageArg> value = parseValue(w[4]);
+                if (!value) fail("\"" + w[4] + "\" is a number past the range of an integer or a float");
+                e.arg = std::move(*value);
+            }
         } else if (verb == "place") {
             e.verb = TimelineEvent::Verb::Place;
             if (w.size() >= 4 && w[3].starts_with("@")) {

@@ -1,6 +1,7 @@
 #include "platform/prefs/preferences_store.h"
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/prefs/move_aside.h"
 #include "platform/prefs/sqlite_error.h"
 #include "platform/prefs/store_schema.h"
@@ -14,10 +15,15 @@
 namespace zf {
 namespace {
 
-// Failures that say nothing about the file itself: it is busy, or the machine is short of something.
-// Such a file is left where it is; anything else from an existing file means it cannot be read as a store.
+// Failures that say nothing about the file's contents: it is busy, cannot be opened (no permission,
+// no file handles left), the disk fails to read, or the machine is short of something. Such a file is
+// left where it is; anything else from an existing file means it cannot be read as a store.
 bool transient(int code) {
     switch (code) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_PROTOCOL:
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
@@ -75,40 +81,72 @@ std::string PreferencesStore::getString(std::string_view key, std::string_view f
 
 bool PreferencesStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void PreferencesStore::setInt(std::string_view key, std::int32_t value) { assign(key, value); }
-
-void PreferencesStore::setFloat(std::string_view key, float value) {
-    if (std::isnan(value)) {
-        log::error("preferences: refused to store NaN under the key '" + std::string(key) +
-                   "'; the key keeps its previous value");
-        return;
-    }
+void PreferencesStore::setInt(std::string_view key, std::int32_t value) {
+    raised_.erase(std::string(key));
     assign(key, value);
 }
 
-void PreferencesStore::setString(std::string_view key, std::string_view value) { assign(key, std::string(value)); }
-
-void PreferencesStore::assign(std::string_view key, PrefValue value) {
+void PreferencesStore::raiseInt(std::string_view key, std::int32_t value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
-        if (sameValue(it->second, value)) return;
+        const auto* held = std::get_if<std::int32_t>(&it->second);
+        if (held != nullptr && *held >= value) return;
+    }
+    if (assign(key, value)) raised_.emplace(key);
+}
+
+void PreferencesStore::setFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        log::error("preferences: refused to store NaN under the key '" + store_schema::printableKey(key) +
+                   "'; the key keeps its previous value");
+        return;
+    }
+    raised_.erase(std::string(key));
+    assign(key, value);
+}
+
+void PreferencesStore::setString(std::string_view key, std::string_view value) {
+    if (!isValidUtf8(value)) {
+        log::error("preferences: refused to store text that is not valid UTF-8 (byte " +
+                   std::to_string(firstInvalidUtf8(value)) + ") under the key '" + store_schema::printableKey(key) +
+                   "'; the key keeps its previous value");
+        return;
+    }
+    raised_.erase(std::string(key));
+    assign(key, std::string(value));
+}
+
+bool PreferencesStore::assign(std::string_view key, PrefValue value) {
+    // Keys are written to the file as text and printed as JSON: bytes that are not UTF-8 would make
+    // the whole store unprintable from then on.
+    if (!isValidUtf8(key)) {
+        log::error("preferences: refused the key '" + store_schema::printableKey(key) +
+                   "', which is not valid UTF-8; nothing is stored");
+        return false;
+    }
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (sameValue(it->second, value)) return false;
         it->second = std::move(value);
     } else {
         values_.emplace(std::string(key), std::move(value));
     }
     dirty_.emplace(key);
+    return true;
 }
 
 void PreferencesStore::removeKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
+    raised_.erase(std::string(key));
     dirty_.emplace(key);
 }
 
 void PreferencesStore::removeAll() {
     values_.clear();
     dirty_.clear();
+    raised_.clear();
     wipeOnSave_ = true;
 }
 
@@ -121,10 +159,17 @@ std::vector<PrefEntry> PreferencesStore::entries() const {
 
 bool PreferencesStore::hasUnsavedChanges() const { return !dirty_.empty() || wipeOnSave_; }
 
+void PreferencesStore::reportFailure(const std::string& reason, const std::string& message) {
+    // The level-complete screen saves on every GUI pass; one line per frame would bury everything else.
+    if (reason != lastError_) log::error(message);
+    lastError_ = reason;
+}
+
 bool PreferencesStore::save() {
     if (!hasUnsavedChanges()) return true;
     if (file_.empty()) {
         dirty_.clear();
+        raised_.clear();
         wipeOnSave_ = false;
         return true;
     }
@@ -135,14 +180,7 @@ bool PreferencesStore::save() {
                    " was removed or replaced while the game ran; writing every value to a new store there");
         db_.reset();
     }
-    if (!db_) {
-        if (!connect()) {
-            log::error("preferences: could not save to " + quoted(file_) + "; the changes stay in memory and the next save tries again");
-            return false;
-        }
-        // The file may be new or another one than before: write every value, not only the changed ones.
-        for (const auto& [key, value] : values_) dirty_.insert(key);
-    }
+    if (!db_ && !connect()) return false;
 
     try {
         writeChanges();
@@ -150,19 +188,26 @@ bool PreferencesStore::save() {
         db_->rollbackQuietly();
         // A connection that failed mid-write may hold locks or stale pages; the next save opens afresh.
         db_.reset();
-        log::error("preferences: could not save to " + quoted(file_) + " (" + e.what() + "); the file keeps its last saved state, " +
-                   std::to_string(dirty_.size()) + (dirty_.size() == 1 ? " changed key stays" : " changed keys stay") +
-                  " in memory and the next save tries again");
+        reportFailure(std::string("save: ") + e.what(),
+                      "preferences: could not save to " + quoted(file_) + " (" + e.what() +
+                          "); the file keeps its last saved state, " + std::to_string(dirty_.size()) +
+                          (dirty_.size() == 1 ? " changed key stays" : " changed keys stay") +
+                          " in memory and the next save tries again");
         return false;
     }
+    if (!lastError_.empty()) log::info("preferences: saved to " + quoted(file_) + " again");
+    lastError_.clear();
     dirty_.clear();
+    raised_.clear();
     wipeOnSave_ = false;
     return true;
 }
 
 void PreferencesStore::writeChanges() {
-    // IMMEDIATE takes the write lock up front, so a busy file fails before anything is written.
+    // IMMEDIATE takes the write lock up front, so a busy file fails before anything is written, and no
+    // other process can write between the reads below and the COMMIT.
     db_->exec("BEGIN IMMEDIATE");
+    std::map<std::string, PrefValue, std::less<>> kept;  // larger values found in the file for raised keys
     {
         // The statements must be gone before COMMIT or a ROLLBACK on the error path.
         if (wipeOnSave_) db_->exec(store_schema::kDeleteAllSql);
@@ -170,32 +215,47 @@ void PreferencesStore::writeChanges() {
         SqliteStatement erase = db_->prepare(store_schema::kDeleteSql);
         for (const std::string& key : dirty_) {
             auto it = values_.find(key);
-            if (it != values_.end()) {
-                store_schema::put(upsert, key, it->second);
-            } else {
+            if (it == values_.end()) {
                 erase.bind(1, std::string_view(key));
                 erase.step();
                 erase.reset();
+                continue;
             }
+            if (raised_.contains(key) && !wipeOnSave_) {
+                std::optional<PrefValue> stored = store_schema::get(*db_, key);
+                const auto* storedInt = stored ? std::get_if<std::int32_t>(&*stored) : nullptr;
+                if (storedInt != nullptr && *storedInt >= std::get<std::int32_t>(it->second)) {
+                    kept.emplace(key, *stored);
+                    continue;
+                }
+            }
+            store_schema::put(upsert, key, it->second);
         }
     }
     db_->exec("COMMIT");
+    for (auto& [key, value] : kept) values_[key] = std::move(value);
 }
 
 bool PreferencesStore::connect() {
     std::error_code ec;
     const std::filesystem::path folder = file_.parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        log::error("preferences: could not create the folder " + quoted(folder) + " for the store (" + ec.message() + ")");
-        return false;
+    const char* inMemory = "; progress is kept in memory for this run and saving is tried again later";
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            reportFailure("folder: " + ec.message(), "preferences: cannot use the data folder " + quoted(folder) + " (" +
+                                                         ec.message() + ")" + inMemory);
+            return false;
+        }
     }
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto status = std::filesystem::status(file_, ec);
         const bool existed = std::filesystem::exists(status);
         if (existed && !std::filesystem::is_regular_file(status)) {
-            log::error("preferences: the store " + quoted(file_) + " is not a file (a folder or device is in its place)");
+            reportFailure("not a file", "preferences: the store " + quoted(file_) +
+                                            " is not a file (a folder or device is in its place); it is left as it is" +
+                                            inMemory);
             return false;
         }
         try {
@@ -206,26 +266,21 @@ bool PreferencesStore::connect() {
                            "; it is skipped and left in the file");
             };
             std::vector<PrefEntry> rows = store_schema::load(db, onBadRow);
-            // Opening again after a failure: what the game set or removed meanwhile wins over the file.
-            if (!wipeOnSave_) {
-                for (PrefEntry& entry : rows) {
-                    if (dirty_.contains(entry.key)) continue;
-                    // Rows come in memcmp order, which is std::string's, so at open each one lands at the end.
-                    values_.emplace_hint(values_.end(), std::move(entry.key), std::move(entry.value));
-                }
-            }
+            if (!wipeOnSave_) merge(std::move(rows));
             db_ = std::move(db);
             return true;
         } catch (const SqliteError& e) {
             if (!existed || transient(e.code())) {
-                log::error("preferences: could not open the store " + quoted(file_) + " (" + e.what() +
-                           "); the file is left as it is, and its keys are read at the first save that can open it");
+                reportFailure(std::string("open: ") + e.what(),
+                              "preferences: could not open the store " + quoted(file_) + " (" + e.what() +
+                                  "); the file is left as it is" + inMemory);
                 return false;
             }
             std::filesystem::path aside = moveAside(file_, ec);
             if (ec) {
-                log::error("preferences: the store " + quoted(file_) + " cannot be read (" + e.what() +
-                           ") and could not be moved aside (" + ec.message() + "); it is left as it is");
+                reportFailure(std::string("move: ") + e.what(),
+                              "preferences: the store " + quoted(file_) + " cannot be read (" + e.what() +
+                                  ") and could not be moved aside (" + ec.message() + "); it is left as it is" + inMemory);
                 return false;
             }
             log::error("preferences: the store " + quoted(file_) + " cannot be read (" + e.what() + "); moved it to " +
@@ -233,6 +288,20 @@ bool PreferencesStore::connect() {
         }
     }
     return false;
+}
+
+void PreferencesStore::merge(std::vector<PrefEntry> rows) {
+    // What the game set or removed since the last save wins over the file; for every other key the file
+    // wins, since another process may have saved it meanwhile. Keys the file lacks (a new file, or one
+    // that replaced ours) are written at the next save.
+    std::set<std::string, std::less<>> inFile;
+    for (PrefEntry& entry : rows) {
+        inFile.insert(entry.key);
+        if (dirty_.contains(entry.key)) continue;
+        values_.insert_or_assign(std::move(entry.key), std::move(entry.value));
+    }
+    for (const auto& [key, value] : values_)
+        if (!inFile.contains(key)) dirty_.insert(key);
 }
 
 }  // namespace zf

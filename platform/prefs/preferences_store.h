@@ -51,7 +51,12 @@ public:
 
     // Sets the key, replacing a value of any type; every later get sees it at once, before any save.
     // Setting the value a key already holds (same type, same bits) is no change for save().
+    // A key or string value that is not valid UTF-8 is refused like NaN: logged, and the key keeps its value.
     void setInt(std::string_view key, std::int32_t value);
+    // Sets an integer key that only grows (a best score): value is taken when it beats what the key
+    // holds, and the next save compares it again with the file inside its transaction, so a larger value
+    // another process stored meanwhile is kept (and read back into memory) instead of overwritten.
+    void raiseInt(std::string_view key, std::int32_t value);
     // NaN is refused (an error is logged and the key keeps its value): SQLite would store it as NULL.
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
@@ -67,21 +72,32 @@ public:
 
     // Writes every change since the last successful save in one transaction and returns true, or logs
     // why it could not, leaves the file as it was and keeps the changes for the next save. With nothing
-    // changed it returns true without touching SQLite or the file.
+    // changed it returns true without touching SQLite or the file. Only changed keys are written: keys
+    // that another process saved meanwhile keep its values, and are read into memory when this store
+    // reconnects. A failure is logged once until a save succeeds again (a cleared level saves each pass).
     bool save();
+    // Why the last save (or the opening) failed; empty once a save has succeeded.
+    const std::string& lastError() const { return lastError_; }
 
 private:
     using ValueMap = std::map<std::string, PrefValue, std::less<>>;
 
     // Opens file_ into db_, moving a broken file aside, and adds its rows for keys not changed in memory.
     bool connect();
-    void assign(std::string_view key, PrefValue value);
+    // Stores value under key and marks it changed; false when refused or when nothing changed.
+    bool assign(std::string_view key, PrefValue value);
+    // Takes rows read from the file into memory (see save()).
+    void merge(std::vector<PrefEntry> rows);
     void writeChanges();
+    // Logs a failure unless it is the one already reported; remembers it for lastError().
+    void reportFailure(const std::string& reason, const std::string& message);
 
     std::filesystem::path file_;
     std::optional<SqliteConnection> db_;
     ValueMap values_;
     std::set<std::string, std::less<>> dirty_;
+    std::set<std::string, std::less<>> raised_;  // dirty keys set by raiseInt: the larger of file and memory wins
+    std::string lastError_;
     bool wipeOnSave_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/prefs/store_schema.h"
 
+#include "platform/core/utf8.h"
 #include "platform/prefs/sqlite_error.h"
 
 #include <sqlite3.h>
@@ -33,7 +34,10 @@ struct Decoded {
     std::string problem;
 };
 
+// Columns 1 and 2 of row are the type and the value.
 Decoded decode(const SqliteStatement& row) {
+    // Ask the storage class before reading as text: reading converts the value and changes its class.
+    if (row.columnType(1) != SQLITE_TEXT) return {{}, "a type that is not text"};
     const std::string type = row.columnText(1);
     const int storage = row.columnType(2);
     if (type == "int") {
@@ -53,12 +57,30 @@ Decoded decode(const SqliteStatement& row) {
     }
     if (type == "string") {
         if (storage != SQLITE_TEXT) return {{}, "type string but a value that is not text"};
-        return {PrefValue(row.columnText(2)), {}};
+        std::string text = row.columnText(2);
+        // SQLite keeps whatever bytes it was given; text that is not UTF-8 could not be shown or dumped.
+        if (!isValidUtf8(text))
+            return {{}, "type string but a value that is not valid UTF-8 (byte " + std::to_string(firstInvalidUtf8(text)) + ")"};
+        return {PrefValue(std::move(text)), {}};
     }
     return {{}, "unknown type '" + type + "'"};
 }
 
 }  // namespace
+
+std::string printableKey(std::string_view key) {
+    std::string out;
+    for (unsigned char c : key) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            std::array<char, 8> hex{};
+            std::snprintf(hex.data(), hex.size(), "\\x%02x", c);
+            out += hex.data();
+        }
+    }
+    return out;
+}
 
 void prepare(SqliteConnection& db) {
     // Other processes (a second game instance, a backup tool) may hold the file for a moment.
@@ -107,9 +129,11 @@ std::vector<PrefEntry> load(SqliteConnection& db,
     std::vector<PrefEntry> entries;
     SqliteStatement rows = db.prepare("SELECT key, type, value FROM prefs ORDER BY key");
     while (rows.step()) {
+        // The storage class first: columnText() converts a BLOB to text, after which it reads as TEXT.
+        const bool keyIsText = rows.columnType(0) == SQLITE_TEXT;
         std::string key = rows.columnText(0);
-        if (rows.columnType(0) != SQLITE_TEXT) {
-            onBadRow(key, "a key that is not text");
+        if (!keyIsText || !isValidUtf8(key)) {
+            onBadRow(printableKey(key), keyIsText ? "a key that is not valid UTF-8" : "a key that is not text");
             continue;
         }
         Decoded decoded = decode(rows);
@@ -120,6 +144,13 @@ std::vector<PrefEntry> load(SqliteConnection& db,
         }
     }
     return entries;
+}
+
+std::optional<PrefValue> get(SqliteConnection& db, const std::string& key) {
+    SqliteStatement query = db.prepare("SELECT key, type, value FROM prefs WHERE key = ?1");
+    query.bind(1, std::string_view(key));
+    if (!query.step()) return std::nullopt;
+    return decode(query).value;
 }
 
 void put(SqliteStatement& upsert, const std::string& key, const PrefValue& value) {

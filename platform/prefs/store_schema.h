@@ -3,7 +3,9 @@
 #include "platform/prefs/sqlite_connection.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The preferences store's file format: table prefs(key TEXT PRIMARY KEY, type TEXT, value) in a
@@ -16,10 +18,17 @@ namespace zf::store_schema {
 // failed integrity check) throws code SQLITE_FORMAT.
 void prepare(SqliteConnection& db);
 
+// key with every byte outside printable ASCII (and the backslash) written as \xHH, for messages.
+std::string printableKey(std::string_view key);
+
 // Every readable row, sorted by key. A row that holds no valid value goes to onBadRow(key, what is
 // wrong) instead and stays in the file untouched.
 std::vector<PrefEntry> load(SqliteConnection& db,
                             const std::function<void(const std::string& key, const std::string& problem)>& onBadRow);
+
+// The value the file holds for key right now (inside the caller's transaction, so no other process can
+// change it before the transaction ends), or nullopt when the key is absent or its row is unreadable.
+std::optional<PrefValue> get(SqliteConnection& db, const std::string& key);
 
 // Writes or replaces one key inside the caller's transaction.
 void put(SqliteStatement& upsert, const std::string& key, const PrefValue& value);

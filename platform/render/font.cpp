@@ -1,5 +1,7 @@
 #include "platform/render/font.h"
 
+#include "platform/core/file_reader.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -26,9 +28,12 @@ constexpr std::array<CodeRange, 2> kRanges{{{32, 95}, {160, 96}}};
 }  // namespace
 
 Font::Font(const std::filesystem::path& file) : file_(file), info_(std::make_unique<stbtt_fontinfo>()) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("font " + file.string() + ": cannot be read (is fonts-dejavu-core installed?)");
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        const std::string bytes = readFileLimited(file, kMaxMediaFileBytes);
+        data_.assign(bytes.begin(), bytes.end());
+    } catch (const FileReadError& e) {
+        throw std::runtime_error("font " + std::string(e.what()) + " (is fonts-dejavu-core installed?)");
+    }
     const int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(info_.get(), data_.data(), offset))
         throw std::runtime_error("font " + file.string() + ": not a TrueType font");

@@ -92,6 +92,8 @@ void FieldWriter::write(Component& c, const FieldInfo& f, const json& v, const s
                                                : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
             if (!fits) site_.fail(path, "expected an integer from " + std::to_string(INT_MIN) + " to " +
                                             std::to_string(INT_MAX) + ", got " + describeJson(v));
+            if (f.minimum && static_cast<double>(v.get<std::int64_t>()) < *f.minimum)
+                site_.fail(path, "expected an integer of at least " + std::to_string(static_cast<long long>(*f.minimum)) + ", got " + describeJson(v));
             slot<int>(c, f) = static_cast<int>(v.get<std::int64_t>());
             return;
         }
@@ -101,6 +103,8 @@ void FieldWriter::write(Component& c, const FieldInfo& f, const json& v, const s
                 if (v.is_number()) site_.fail(path, "number out of range for a float: " + describeJson(v));
                 expected(f, v, path);
             }
+            if (f.minimum && *x < *f.minimum)
+                site_.fail(path, "expected a number of at least " + describeJson(*f.minimum) + ", got " + describeJson(v));
             slot<float>(c, f) = *x;
             return;
         }

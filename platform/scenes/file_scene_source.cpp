@@ -21,8 +21,17 @@ std::unique_ptr<Scene> FileSceneSource::load(Engine& engine, int buildIndex) {
             clips = [library](std::string_view name) { return library->find(name); };
     const std::string& file = table_.file(buildIndex);
     SceneLoader loader(engine, SceneLoader::templatesIn(contentDir_ / "templates"), std::move(clips));
-    return loader.load(SceneFile::read(contentDir_ / "scenes" / file, file), buildIndex, table_.name(buildIndex),
-                       /*finish=*/false);
+    std::optional<SceneFile> scene;
+    try {
+        scene = SceneFile::read(contentDir_ / "scenes" / file, file);
+    } catch (const SceneLoadError& e) {
+        // A file that is missing, a folder or too large is the table entry's fault: name the entry.
+        if (!e.path().empty()) throw;
+        throw SceneLoadError("build.json", "/scenes/" + std::to_string(buildIndex) + "/file",
+                             "scene \"" + table_.name(buildIndex) + "\" names \"" + file + "\", which cannot be loaded: " +
+                                 e.problem());
+    }
+    return loader.load(*scene, buildIndex, table_.name(buildIndex), /*finish=*/false);
 }
 
 }  // namespace zf

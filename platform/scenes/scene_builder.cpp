@@ -185,6 +185,9 @@ SceneBuilder::Node& SceneBuilder::place(const Copy& copy, const json& entry, con
         for (const std::string& t : placing_) chain += t + " -> ";
         copy.site.fail(at, "template \"" + name + "\" places itself: " + chain + name);
     }
+    if (placing_.size() >= kMaxTemplateDepth)
+        copy.site.fail(at, "templates placed more than " + std::to_string(kMaxTemplateDepth) +
+                               " deep (inside one another); template \"" + name + "\" is one too many");
     const SceneFile* file = validName(name) ? findTemplate(name) : nullptr;
     if (!file) copy.site.fail(at, "no template \"" + name + "\" (its file is missing)");
     const std::string fullId = copy.prefix + id;

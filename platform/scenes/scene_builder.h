@@ -123,6 +123,8 @@ private:
     std::unordered_map<std::string, Node*> ids_;
     std::map<std::string, SceneFile, std::less<>> templateFiles_;
     std::map<std::string, Node*, std::less<>> held_;
+    // Templates inside templates: each level copies the ones below it, so depth is what costs.
+    static constexpr std::size_t kMaxTemplateDepth = 16;
     std::vector<std::string> placing_;  // templates being expanded, to catch one that places itself
 };
 

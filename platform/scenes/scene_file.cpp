@@ -1,5 +1,6 @@
 #include "platform/scenes/scene_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_reader.h"
 #include "platform/scenes/json_support.h"
 #include "platform/scenes/scene_load_error.h"
 
@@ -33,7 +35,10 @@ std::string lineAndColumn(std::string_view text, std::size_t byte) {
 // The library's message without its "[json.exception...] parse error at ...:" prefix.
 std::string syntaxProblem(const std::string& message) {
     auto at = message.find("syntax error");
-    if (at == std::string::npos) at = message.find("] ");
+    if (at == std::string::npos) {
+        at = message.find("] ");
+        if (at != std::string::npos) at += 2;
+    }
     return at == std::string::npos ? message : message.substr(at);
 }
 
@@ -46,8 +51,16 @@ public:
     bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using E = nlohmann::json::parse_event_t;
         switch (event) {
-            case E::object_start: frames_.push_back({true}); break;
-            case E::array_start: frames_.push_back({false}); break;
+            case E::object_start:
+            case E::array_start:
+                // Deeper nesting than any scene needs would only make the recursive steps after
+                // parsing (copies, error texts) run out of stack.
+                if (frames_.size() >= SceneFile::kMaxDepth)
+                    throw SceneLoadError(displayName_, path(),
+                                         "nested deeper than " + std::to_string(SceneFile::kMaxDepth) +
+                                             " levels of objects and arrays");
+                frames_.push_back({event == E::object_start});
+                break;
             case E::object_end:
             case E::array_end:
                 frames_.pop_back();
@@ -97,16 +110,27 @@ SceneFile SceneFile::parse(std::string displayName, std::string_view text) {
     } catch (const nlohmann::json::parse_error& e) {
         throw SceneLoadError(std::move(displayName), lineAndColumn(text, e.byte),
                              "JSON " + syntaxProblem(e.what()));
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number past a double's range ("1e400") comes without a position; the library quotes the
+        // number, so its first place in the text is taken as where it is.
+        const std::string message = e.what();
+        std::size_t where = text.size();
+        if (auto open = message.find('\''), close = message.rfind('\'');
+            open != std::string::npos && close > open + 1)
+            where = std::min(where, text.find(message.substr(open + 1, close - open - 1)));
+        throw SceneLoadError(std::move(displayName), lineAndColumn(text, where == text.size() ? where : where + 1),
+                             "JSON " + syntaxProblem(message));
     }
 }
 
 SceneFile SceneFile::read(const std::filesystem::path& file, std::string displayName) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneLoadError(std::move(displayName), "", "cannot open " + file.string());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw SceneLoadError(std::move(displayName), "", "cannot read " + file.string());
-    return parse(std::move(displayName), bytes.str());
+    std::string bytes;
+    try {
+        bytes = readFileLimited(file, kMaxContentFileBytes);
+    } catch (const FileReadError& e) {
+        throw SceneLoadError(std::move(displayName), "", e.what());
+    }
+    return parse(std::move(displayName), bytes);
 }
 
 void SceneFile::fail(const std::string& path, const std::string& what) const {

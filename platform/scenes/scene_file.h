@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,7 +40,11 @@ namespace zf {
 // One parsed JSON content file and the name its errors are reported under.
 class SceneFile {
 public:
-    // Parses `text`; a syntax error throws SceneLoadError naming the line and column.
+    // Objects and arrays nested deeper than this are refused (the game's own files use under 12).
+    static constexpr std::size_t kMaxDepth = 64;
+
+    // Parses `text`; a syntax error throws SceneLoadError naming the line and column, nesting past
+    // kMaxDepth names the JSON path where it goes too deep.
     static SceneFile parse(std::string displayName, std::string_view text);
     // Reads and parses a file; an unreadable file throws SceneLoadError naming `displayName`.
     static SceneFile read(const std::filesystem::path& file, std::string displayName);

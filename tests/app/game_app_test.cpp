@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/prefs/preferences_store.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace app {
@@ -166,12 +167,113 @@ TEST_F(GameAppTest, BadDataExitsWithTwoAndNamesIt) {
         {"level1", "1 op GamePlay.Explode\n", "GamePlay has no operation \"Explode\""},
         {"level1", "1 send Player Damagee 5.0\n", "unknown message \"Damagee\""},
         {"level1", "0.1 place Nobody 0 0 0\n", "input.txt:1: no object named \"Nobody\""},
+        // A wrong value is found at load, with its line, not at each receiver when sent.
+        {"level1", "0 hold Jump\n10 send type:creeper Damage abc\n",
+         "input.txt:2: \"Damage\" takes a float, not the text \"abc\""},
+        {"level1", "1 send type:creeper Damage\n", "input.txt:1: \"Damage\" takes a float, not nothing"},
     };
     for (const Case& c : cases) {
         Options o = headless(c.scene);
         if (!c.input.empty()) o.input = script(c.input);
         EXPECT_EQ(run(o), 2) << c.mentions;
         EXPECT_NE(err.str().find(c.mentions), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(GameAppTest, ATimelineThatNeverEndsIsRefusedByName) {
+    Options o = headless();
+    o.input = "/dev/zero";
+    EXPECT_EQ(run(o), 2);
+    EXPECT_NE(err.str().find("/dev/zero: larger than 16 MB"), std::string::npos) << err.str();
+    o.input = dir.path();
+    EXPECT_EQ(run(o), 2);
+    EXPECT_NE(err.str().find(": is a directory"), std::string::npos) << err.str();
+}
+
+TEST_F(GameAppTest, SetPrefThatCannotBeSavedExitsWithTwoAndDumpsNothing) {
+    std::filesystem::create_directories(dir.path() / "progress.db");  // a folder where the store goes
+    Options o = headless();
+    o.setPrefs = {{"bestScore", 40}};
+    o.dumpPrefs = true;
+    zf::test::LogCapture log;
+    EXPECT_EQ(run(o), 2);
+    EXPECT_EQ(out.str(), "") << "no dump of values that are not on disk";
+    EXPECT_NE(err.str().find("--set-pref: not saved to " + (dir.path() / "progress.db").string()), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "progress.db")) << "nothing is deleted";
+}
+
+TEST_F(GameAppTest, AnUnwritableDataFolderStillPlaysWithProgressInMemory) {
+    std::ofstream(dir.path() / "file") << "a file where the data folder should be";
+    Options o = headless();
+    o.dataDir = dir.path() / "file";
+    zf::test::LogCapture log;
+    EXPECT_EQ(run(o), 0) << err.str();
+    EXPECT_NE(out.str().find("kills 0/10"), std::string::npos);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("kept in memory"), std::string::npos) << log.errors()[0];
+}
+
+// A copy of the game's content whose build table the test may break.
+std::filesystem::path copyContent(const std::filesystem::path& to) {
+    std::filesystem::copy(ZF_CONTENT_DIR, to, std::filesystem::copy_options::recursive);
+    return to;
+}
+
+void replaceInFile(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    auto at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    s.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::trunc) << s;
+}
+
+TEST_F(GameAppTest, ASceneThatFailsToLoadDuringPlayExitsWithTwoAndIsSaidOnce) {
+    const auto content = copyContent(dir.path() / "content");
+    replaceInFile(content / "scenes" / "build.json", "\"menu.json\"", "\"gone.json\"");
+    Options o = headless();
+    o.contentDir = content;
+    o.frames.reset();
+    o.seconds = 2.0;
+    o.input = script("0.5 op GamePlay.MenuBtn\n");
+    o.report = dir.path() / "report.json";
+    zf::test::LogCapture log;
+    EXPECT_EQ(run(o), 2);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("build.json: /scenes/0/file: scene \"menu\" names \"gone.json\""), std::string::npos)
+        << log.errors()[0];
+    EXPECT_EQ(err.str().find("gone.json"), std::string::npos) << "said once, by the log: " << err.str();
+    std::ifstream in(*o.report);
+    nlohmann::json r = nlohmann::json::parse(in);
+    EXPECT_EQ(r["scene"], 2) << "the level kept running until the run stopped";
+    EXPECT_LT(r["game_time"].get<double>(), 0.6) << "the run stops at the failed load";
+}
+
+TEST_F(GameAppTest, ContentFromAnotherFolderIsCheckedAsItLoads) {
+    struct Case {
+        const char* what;
+        std::string from, to;
+        std::string mentions;
+    };
+    const std::vector<Case> cases = {
+        {"a folder as a scene file", "\"level1.json\"", "\".\"", "build.json: /scenes/2/file: scene \"level1\" names \".\", which cannot be loaded: "},
+        {"a folder, said as such", "\"level1.json\"", "\".\"", "is a directory"},
+        {"a missing scene file", "\"level1.json\"", "\"nowhere.json\"", "names \"nowhere.json\", which cannot be loaded: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zf::test::TempDir here;
+        const auto content = copyContent(here.path() / "content");
+        replaceInFile(content / "scenes" / "build.json", c.from, c.to);
+        Options o = headless();
+        o.contentDir = content;
+        zf::test::LogCapture log;
+        EXPECT_EQ(run(o), 2);
+        EXPECT_NE(err.str().find(c.mentions), std::string::npos) << err.str();
+        EXPECT_TRUE(log.errors().empty()) << "printed once, by the program: " << log.errors().front();
     }
 }
 

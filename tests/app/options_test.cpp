@@ -34,6 +34,18 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(o.dumpPrefs);
 }
 
+TEST(OptionsTest, NumbersAtTheEdgesOfTheirRanges) {
+    ParsedOptions p = parse({"--seconds", "1e9", "--frame-time", "0.0001", "--seed", "18446744073709551615"});
+    ASSERT_FALSE(p.exitCode) << p.message;
+    EXPECT_EQ(p.options.seconds, 1e9);
+    EXPECT_EQ(p.options.frameTime, 1e-4);
+    EXPECT_EQ(p.options.seed, 18446744073709551615ull);
+    p = parse({"--frames", "1", "--seed", "0"});
+    ASSERT_FALSE(p.exitCode) << p.message;
+    EXPECT_EQ(p.options.frames, 1);
+    EXPECT_EQ(p.options.seed, 0u);
+}
+
 TEST(OptionsTest, DefaultsOfAHeadlessRun) {
     ParsedOptions p = parse({"--headless"});
     ASSERT_FALSE(p.exitCode);
@@ -58,12 +70,28 @@ TEST(OptionsTest, BadArgumentsExitWithTwoAndSayWhat) {
         {{"--frames", "-3"}, "-3"},
         {{"--bogus"}, "bogus"},
         {{"--input", "/no/such/file"}, "/no/such/file"},
+        // NaN passes every comparison, so it must be refused by name; huge numbers must not saturate.
+        {{"--seconds", "nan"}, "--seconds \"nan\": expected a number from 0.0001 to 1e+09"},
+        {{"--seconds", "inf"}, "--seconds \"inf\""},
+        {{"--seconds", "0"}, "--seconds \"0\""},
+        {{"--seconds", "1e300"}, "to 1e+09"},
+        {{"--frame-time", "nan"}, "--frame-time \"nan\": expected a number from 0.0001 to 1"},
+        {{"--frame-time", "2"}, "--frame-time"},
+        {{"--frames", "99999999999999999999999"}, "--frames \"99999999999999999999999\": expected a whole number"},
+        {{"--frames", "0"}, "--frames \"0\""},
+        {{"--frames", "1.5"}, "--frames \"1.5\""},
+        {{"--seed", "-1"}, "--seed \"-1\": expected a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "123456789012345678901234"}, "--seed \"123456789012345678901234\""},
+        {{"--seed", "0x10"}, "--seed"},
+        {{"--set-pref", "k=string:caf\xe9"}, "not valid UTF-8 (byte 12 of 13)"},
+        {{"--set-pref", "k\xff=int:1"}, "not valid UTF-8 (byte 1"},
     };
     for (const Case& c : cases) {
         ParsedOptions p = parse(c.args);
-        ASSERT_TRUE(p.exitCode) << c.args[0];
+        ASSERT_TRUE(p.exitCode) << c.args[0] << " " << c.args.back();
         EXPECT_EQ(*p.exitCode, 2);
         EXPECT_NE(p.message.find(c.mentions), std::string::npos) << p.message;
+        EXPECT_LT(p.message.size(), 200u) << p.message;
     }
 }
 

@@ -89,7 +89,7 @@ TEST(FillProfileTest, AFileIsReadAndAMissingOneIsNamed) {
         FillProfile::fromOption(missing);
         ADD_FAILURE();
     } catch (const FillProfileError& e) {
-        EXPECT_EQ(std::string(e.what()), missing + ": cannot read the fill profile");
+        EXPECT_EQ(std::string(e.what()), missing + ": cannot read the fill profile (cannot open (no such file))");
     }
 }
 

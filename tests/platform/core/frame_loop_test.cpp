@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/log_capture.h"
+
 #include "platform/core/fixed_stepper.h"
 #include "tests/platform/core/journal.h"
 #include "tests/support/test_world.h"
@@ -217,6 +219,19 @@ TEST_F(FrameLoopTest, AFailedLoadKeepsTheRunningScene) {
     EXPECT_EQ(world.engine().sceneIndex(), 0);
     EXPECT_NE(world.scene().find("scene0"), nullptr);
     EXPECT_NE(world.engine().lastLoadError().find("no scene 9"), std::string::npos);
+    EXPECT_TRUE(world.engine().hasFailedLoad()) << "a program must learn that play cannot go on";
+}
+
+TEST_F(FrameLoopTest, ALoadCalledDirectlyLeavesTheReportToItsCaller) {
+    CodeScenes source;
+    world.engine().setSceneSource(&source);
+    test::LogCapture log;
+    EXPECT_FALSE(world.engine().loadScene(9));
+    EXPECT_TRUE(log.errors().empty()) << "the caller prints it; a log line too would say it twice";
+    EXPECT_FALSE(world.engine().hasFailedLoad());
+    world.engine().requestLoad(9);
+    world.step(1);
+    EXPECT_EQ(log.errors().size(), 1u) << "nobody waits on a requested load, so it is logged once";
 }
 
 TEST_F(FrameLoopTest, OnlyClassesWithAFrameHookAreWalked) {

@@ -43,6 +43,15 @@ TEST(InputTimelineTest, ReadsEveryVerb) {
     EXPECT_EQ(events[12].name, "rocketkhit=int:1");
 }
 
+TEST(InputTimelineTest, ValuesAtTheEdgesOfTheirTypes) {
+    auto events = parseTimeline("1 send A M 3.4e38\n1 send A M -2147483648\n1 send A M 1e5\n1 axis V -3.4e38\n", "t");
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(std::get<float>(events[0].arg), 3.4e38f);
+    EXPECT_EQ(std::get<int>(events[1].arg), -2147483648);
+    EXPECT_EQ(std::get<std::string>(events[2].arg), "1e5") << "without a dot a non-integer stays text, as before";
+    EXPECT_EQ(events[3].value, -3.4e38f);
+}
+
 TEST(InputTimelineTest, AxisNamesMayHoldSpaces) {
     auto events = parseTimeline("0 axis Mouse X -2.5\n1 axis Mouse ScrollWheel 1\n", "t.txt");
     ASSERT_EQ(events.size(), 2u);
@@ -72,6 +81,15 @@ TEST(InputTimelineTest, ErrorsNameTheLine) {
         {"1 pref a=int:1 b=int:2", "usage"},
         {"1 place Player @ 1 2 3", "needs a target"},
         {"1", "expected SECONDS VERB ARGS"},
+        // Numbers a float cannot hold must not turn into infinities.
+        {"1 axis Vertical 1e39", "\"1e39\" is not a number a float can hold"},
+        {"1 tap 1e300 5", "\"1e300\""},
+        {"1 place Player 0 -4e38 0", "\"-4e38\""},
+        {"1e400 hold Jump", "\"1e400\" is not a time"},
+        {"nan hold Jump", "\"nan\" is not a time"},
+        {"1 send Player Damage 1000000000000000000000000000000000000000000.5", "past the range"},
+        {"1 send Player Damage 99999999999", "past the range"},
+        {"1 op GamePlay.MenuBtn 99999999999", "is not an integer"},
     };
     for (const Case& c : cases) {
         try {

@@ -209,7 +209,9 @@ TEST(CapsuleOnTerrain, SweepsAndOverlapsFindWhatBulletsOwnWalkFinds) {
         const auto a = ours.sweepAndOverlap(capsule, from, from + s.move);
         const auto b = plain.sweepAndOverlap(capsule, from, from + s.move);
         EXPECT_NEAR(a.fraction, b.fraction, 1e-3f / s.move.length());
-        if (b.fraction < 1.0f) EXPECT_GT(a.normal.dot(b.normal), 0.999f);
+        if (b.fraction < 1.0f) {
+            EXPECT_GT(a.normal.dot(b.normal), 0.999f);
+        }
         EXPECT_NEAR(a.depth, b.depth, 1e-3f);
         EXPECT_EQ(b.fraction < 1.0f, s.hits) << "the case must be what it says";
         EXPECT_EQ(b.depth < 0.0f, s.sunk) << "the case must be what it says";

@@ -31,9 +31,12 @@ TEST(ParticleEmitterTest, ABurstFliesFallsAndGoesWithItsObject) {
         EXPECT_LT(p.velocity.y, 4.0f) << "slowed by gravity";
         EXPECT_NEAR(p.position.x, 0.0f, 1e-4f);
     }
+    // The emitter goes with its object once its last particle has gone: read it only while it lives.
+    Ref<ParticleEmitter> emitter(&e);
     world.run(0.35, kFrame);
-    EXPECT_TRUE(e.particles().empty()) << "every particle lives half a second";
+    if (emitter) EXPECT_TRUE(emitter->particles().empty()) << "every particle lives half a second";
     world.step(2, kFrame);
+    EXPECT_FALSE(emitter) << "done: the emitter went with its object";
     EXPECT_EQ(world.scene().find("puff"), nullptr) << "done: the object went";
 }
 

@@ -66,7 +66,8 @@ TEST_F(FileSceneSourceTest, AFailedLoadKeepsTheRunningSceneAndNamesTheProblem) {
 
     const std::vector<FailedLoad> cases = {
         {1, "broken.json: /objects/1/components/0/fields/cuont: no field \"cuont\" on Probe"},
-        {2, "lost.json: cannot open"},
+        {2, "build.json: /scenes/2/file: scene \"lost\" names \"lost.json\", which cannot be loaded: "},
+        {2, "lost.json: cannot open (no such file)"},
         {3, "renamed.json: /name: the build table names this scene \"renamed\", not \"other\""},
         {9, "build.json: /scenes: no scene at build index 9 (the table lists 4)"},
         {-1, "no scene at build index -1"},
