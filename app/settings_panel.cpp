@@ -8,6 +8,7 @@
 #include "game/flow/game_play.h"
 #include "platform/adsdk/ad_simulator.h"
 #include "platform/gui/gui.h"
+#include "platform/input/gamepad_feed.h"
 #include "platform/render/key_binding_table.h"
 
 namespace app {
@@ -57,6 +58,7 @@ void SettingsPanel::guiPassEnd(zf::Engine& engine, zf::GuiPhase phase) {
         return;
     }
     if (page_ == Page::Keys) drawKeys();
+    else if (page_ == Page::Pad) drawPad();
     else drawPanel();
 }
 
@@ -75,35 +77,66 @@ void SettingsPanel::keyPressed(std::string_view keyName) {
     change(next);
 }
 
+void SettingsPanel::padButtonPressed(std::string_view buttonName) {
+    const std::string control = std::move(waitingFor_);
+    waitingFor_.clear();
+    // Back gives up, as Escape does on the keys page.
+    if (control.empty() || buttonName.empty() || buttonName == "back") return;
+    Settings next = settings_;
+    next.gamepad[control] = std::string(buttonName);
+    change(next);
+}
+
 void SettingsPanel::drawKeys() {
-    const zf::Vec2 s = gui_.screenSize();
-    const auto px = [&](float x, float y, float w, float h) { return zf::Vec4(x * s.x, y * s.y, w * s.x, h * s.y); };
     static constexpr std::string_view kControls[] = {"Vertical+", "Vertical-", "Horizontal-", "Horizontal+", "Jump",
                                                      "Crouch", "Run", "Action", "ThrowGrenade", "Reload"};
     static constexpr std::string_view kCaptions[] = {"Forward", "Back", "Left", "Right", "Jump",
                                                      "Crouch", "Run", "Use", "Grenade", "Reload"};
-    constexpr float kRow = 0.058f, kWidth = kLabelWidth + kStepWidth * 2.0f + kValueWidth;
-    gui_.drawTexture(px(left_ - 0.01f, kTop - 0.02f, kWidth + 0.03f, 11.0f * (kRow + 0.006f) + 0.03f), zf::TextureRef{});
     zf::KeyBindingTable keys;
     for (const auto& [control, key] : settings_.keys) keys.rebind(control, key);
-    for (std::size_t i = 0; i < std::size(kControls); ++i) {
-        const float top = kTop + static_cast<float>(i) * (kRow + 0.006f);
-        gui_.label(px(left_, top + kRow * 0.2f, kLabelWidth, kRow), std::string(kCaptions[i]));
-        std::string shown = "-";
+    const auto shown = [&](std::string_view control) {
         for (const zf::KeyBinding& b : keys.bindings()) {
-            const bool match = kControls[i].back() == '+' || kControls[i].back() == '-'
-                                   ? b.axis == kControls[i].substr(0, kControls[i].size() - 1) &&
-                                         (b.axisValue > 0.0f) == (kControls[i].back() == '+')
-                                   : b.button == kControls[i];
-            if (match) {
-                shown = std::string(zf::keyButtonName(b.key));
-                break;
-            }
+            const bool match = control.back() == '+' || control.back() == '-'
+                                   ? b.axis == control.substr(0, control.size() - 1) && (b.axisValue > 0.0f) == (control.back() == '+')
+                                   : b.button == control;
+            if (match) return std::string(zf::keyButtonName(b.key));
         }
-        if (waitingFor_ == kControls[i]) shown = "Press a key";
-        if (gui_.button(px(left_ + kLabelWidth, top, kWidth - kLabelWidth, kRow), shown)) waitingFor_ = std::string(kControls[i]);
+        return std::string("-");
+    };
+    drawControls(kControls, kCaptions, shown, "Press a key");
+}
+
+void SettingsPanel::drawPad() {
+    static constexpr std::string_view kControls[] = {"Jump", "Crouch", "Fire2", "Action", "ThrowGrenade", "Reload",
+                                                     "PreviousWeapon", "NextWeapon", "Fire1", "Aim"};
+    static constexpr std::string_view kCaptions[] = {"Jump", "Crouch", "Run", "Use", "Grenade", "Reload",
+                                                     "Last weapon", "Next weapon", "Fire", "Aim"};
+    zf::GamepadFeed pad;
+    for (const auto& [control, button] : settings_.gamepad) pad.rebind(control, button);
+    const auto shown = [&](std::string_view control) {
+        const SDL_GameControllerButton b = pad.buttonOf(control);
+        const char* name = b == SDL_CONTROLLER_BUTTON_INVALID ? nullptr : SDL_GameControllerGetStringForButton(b);
+        // Fire and aim keep their triggers whatever button they are given.
+        if (!name) return std::string(control == "Fire1" || control == "Aim" ? "trigger" : "-");
+        return std::string(name);
+    };
+    drawControls(kControls, kCaptions, shown, "Press a button");
+}
+
+void SettingsPanel::drawControls(std::span<const std::string_view> controls, std::span<const std::string_view> captions,
+                                 const std::function<std::string(std::string_view control)>& shown, const char* waiting) {
+    const zf::Vec2 s = gui_.screenSize();
+    const auto px = [&](float x, float y, float w, float h) { return zf::Vec4(x * s.x, y * s.y, w * s.x, h * s.y); };
+    constexpr float kRow = 0.058f, kWidth = kLabelWidth + kStepWidth * 2.0f + kValueWidth;
+    const auto rows = static_cast<float>(controls.size() + 1);
+    gui_.drawTexture(px(left_ - 0.01f, kTop - 0.02f, kWidth + 0.03f, rows * (kRow + 0.006f) + 0.03f), zf::TextureRef{});
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const float top = kTop + static_cast<float>(i) * (kRow + 0.006f);
+        gui_.label(px(left_, top + kRow * 0.2f, kLabelWidth, kRow), std::string(captions[i]));
+        const std::string text = waitingFor_ == controls[i] ? std::string(waiting) : shown(controls[i]);
+        if (gui_.button(px(left_ + kLabelWidth, top, kWidth - kLabelWidth, kRow), text)) waitingFor_ = std::string(controls[i]);
     }
-    const float top = kTop + 10.0f * (kRow + 0.006f);
+    const float top = kTop + static_cast<float>(controls.size()) * (kRow + 0.006f);
     if (gui_.button(px(left_ + kLabelWidth, top, kWidth - kLabelWidth, kRow), "Back")) {
         waitingFor_.clear();
         page_ = Page::Main;
@@ -115,7 +148,7 @@ void SettingsPanel::drawPanel() {
     const auto px = [&](float x, float y, float w, float h) { return zf::Vec4(x * s.x, y * s.y, w * s.x, h * s.y); };
     Settings next = settings_;
     // A dim backdrop, so the rows read over the scene's own pictures.
-    gui_.drawTexture(px(left_ - 0.01f, kTop - 0.02f, kLabelWidth + kStepWidth * 2.0f + kValueWidth + 0.03f, 9.0f * (kRowHeight + kGap) + 0.03f),
+    gui_.drawTexture(px(left_ - 0.01f, kTop - 0.02f, kLabelWidth + kStepWidth * 2.0f + kValueWidth + 0.03f, 10.0f * (kRowHeight + kGap) + 0.03f),
                      zf::TextureRef{});
     int row = 0;
     const auto y = [&] { return kTop + static_cast<float>(row) * (kRowHeight + kGap); };
@@ -166,6 +199,7 @@ void SettingsPanel::drawPanel() {
     if (toggle("Fullscreen", next.fullscreen ? "On" : "Off")) next.fullscreen = !next.fullscreen;
     if (toggle("Vsync", next.vsync ? "On" : "Off")) next.vsync = !next.vsync;
     if (toggle("Controls", "Keys")) page_ = Page::Keys;
+    if (toggle("Gamepad", "Buttons")) page_ = Page::Pad;
     if (gui_.button(px(left_ + kLabelWidth, y(), kStepWidth * 2.0f + kValueWidth + kGap * 0.5f, kRowHeight), "Done"))
         open_ = false;
     change(next);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,9 @@ namespace app {
 
 // The settings panel of a window run: a "Settings" button on the main menu and beside the
 // level's pause dialog opens a panel of rows (look sensitivity, invert, field of view, master
-// volume, render scale or automatic, fullscreen, vsync, and a page of keys: press a control's
-// button, then the key to give it) whose buttons change the settings at once through `apply`;
+// volume, render scale or automatic, fullscreen, vsync, and pages of keys and of pad buttons:
+// press a control's button, then the key or pad button to give it) whose buttons change the
+// settings at once through `apply`;
 // "Done" closes it. Drawn as immediate-mode GUI at the end of each draw
 // pass, over the scene's own; it sits where the menu and the pause dialog have no buttons.
 class SettingsPanel : public zf::FrameObserver {
@@ -30,18 +32,27 @@ public:
     void setSettings(const Settings& s) { settings_ = s; }
 
     // Waiting for the key to give a control (the keys page's button was pressed).
-    bool wantsKey() const { return !waitingFor_.empty(); }
+    bool wantsKey() const { return page_ == Page::Keys && !waitingFor_.empty(); }
     // The key pressed while waiting, by its name; Escape or a key without a name gives up.
     void keyPressed(std::string_view keyName);
+    // Waiting for the pad button to give a control (the pad page's button was pressed).
+    bool wantsPadButton() const { return page_ == Page::Pad && !waitingFor_.empty(); }
+    // The pad button pressed while waiting, as SDL names it ("a", "leftshoulder" ...).
+    void padButtonPressed(std::string_view buttonName);
 
     void guiPassEnd(zf::Engine& engine, zf::GuiPhase phase) override;
 
 private:
-    enum class Page { Main, Keys };
+    enum class Page { Main, Keys, Pad };
     // Where the opener is shown: the main menu, or a level whose pause dialog is open.
     static bool offered(zf::Engine& engine);
     void drawPanel();
     void drawKeys();
+    void drawPad();
+    // A page of controls, each a button showing what it is bound to; pressing one waits for the
+    // key or pad button to give it.
+    void drawControls(std::span<const std::string_view> controls, std::span<const std::string_view> captions,
+                      const std::function<std::string(std::string_view control)>& shown, const char* waiting);
     void change(const Settings& next);
 
     zf::Gui& gui_;

@@ -74,6 +74,10 @@ public:
             if (!keys.rebind(control, key))
                 zf::log::error("settings: keys/" + control + " = \"" + key + "\": no such control or key; ignored");
         feed_.setBindings(std::move(keys));
+        pads_.useUsualBindings(runtime_.input());
+        for (const auto& [control, button] : settings.gamepad)
+            if (!pads_.rebind(control, button))
+                zf::log::error("settings: gamepad/" + control + " = \"" + button + "\": no such control or pad button; ignored");
     }
     // Takes the next key press instead of the game while it says so (the settings panel's keys).
     void setKeyTaker(SettingsPanel* panel) { panel_ = panel; }
@@ -152,6 +156,13 @@ public:
                     break;
                 case SDL_CONTROLLERBUTTONDOWN:
                 case SDL_CONTROLLERBUTTONUP:
+                    if (panel_ && panel_->wantsPadButton()) {
+                        if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+                            const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                            panel_->padButtonPressed(name ? name : "");
+                        }
+                        break;
+                    }
                     pads_.button(static_cast<SDL_GameControllerButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN,
                                  input);
                     break;

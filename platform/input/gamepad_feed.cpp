@@ -14,9 +14,9 @@ namespace {
 
 struct PadButton {
     SDL_GameControllerButton button;
-    std::string_view name;
+    std::string_view control;
 };
-constexpr PadButton kPadButtons[] = {
+constexpr PadButton kUsualButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, "Jump"},
     {SDL_CONTROLLER_BUTTON_B, "Crouch"},
     {SDL_CONTROLLER_BUTTON_X, "Reload"},
@@ -29,10 +29,18 @@ constexpr PadButton kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_BACK, "Escape"},
 };
 
+// Controls a pad button may be given beyond the usual ones (the triggers feed these too; the
+// game reads "Run" as "Fire2" does).
+constexpr std::string_view kExtraControls[] = {"Fire1", "Aim", "Run"};
+
 // The right stick at full tilt turns the view as a mouse moving this far each frame would.
 constexpr float kLookPerFrame = 1.0f;
 
 }  // namespace
+
+GamepadFeed::GamepadFeed() {
+    for (const PadButton& b : kUsualButtons) bindings_.push_back({b.button, std::string(b.control)});
+}
 
 GamepadFeed::~GamepadFeed() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -81,10 +89,35 @@ float GamepadFeed::shaped(Sint16 value) {
     return std::copysign((a - kDeadZone) / (1.0f - kDeadZone), v);
 }
 
-std::string_view GamepadFeed::buttonName(SDL_GameControllerButton button) {
-    for (const PadButton& b : kPadButtons)
-        if (b.button == button) return b.name;
+std::string_view GamepadFeed::controlOf(SDL_GameControllerButton button) const {
+    for (const Binding& b : bindings_)
+        if (b.button == button) return b.control;
     return {};
+}
+
+SDL_GameControllerButton GamepadFeed::buttonOf(std::string_view control) const {
+    for (const Binding& b : bindings_)
+        if (b.control == control) return b.button;
+    return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+void GamepadFeed::useUsualBindings(Input& input) {
+    releaseAll(input);
+    bindings_.clear();
+    for (const PadButton& b : kUsualButtons) bindings_.push_back({b.button, std::string(b.control)});
+}
+
+bool GamepadFeed::rebind(std::string_view control, std::string_view buttonName) {
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(std::string(buttonName).c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    const bool known = std::any_of(std::begin(kUsualButtons), std::end(kUsualButtons),
+                                   [&](const PadButton& b) { return b.control == control; }) ||
+                       std::find(std::begin(kExtraControls), std::end(kExtraControls), control) != std::end(kExtraControls);
+    if (!known) return false;
+    // The button leaves whatever it fed; the control's button becomes it.
+    std::erase_if(bindings_, [&](const Binding& b) { return b.button == button || b.control == control; });
+    bindings_.push_back({button, std::string(control)});
+    return true;
 }
 
 void GamepadFeed::axis(SDL_GameControllerAxis axis, Sint16 value, Input& input) {
@@ -110,7 +143,7 @@ void GamepadFeed::axis(SDL_GameControllerAxis axis, Sint16 value, Input& input) 
 }
 
 void GamepadFeed::button(SDL_GameControllerButton button, bool down, Input& input) {
-    const std::string_view name = buttonName(button);
+    const std::string_view name = controlOf(button);
     if (name.empty()) return;
     const std::string key(name);
     if (down == held_.contains(key)) return;

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zf {
 
@@ -14,10 +16,17 @@ class Input;
 // stick to "Horizontal"/"Vertical", right stick to the look deltas "Mouse X"/"Mouse Y", right
 // trigger "Fire1", left trigger "Aim", south "Jump", east "Crouch", west "Reload", north
 // "ThrowGrenade", left stick press "Fire2" (run), right stick press "Action", shoulders
-// "PreviousWeapon"/"NextWeapon", start "P", back "Escape". Pads may come and go at any time.
+// "PreviousWeapon"/"NextWeapon", start "P", back "Escape" (the usual buttons; rebind changes
+// them). Pads may come and go at any time.
 class GamepadFeed {
 public:
-    GamepadFeed() = default;
+    // A pad button and the control it feeds.
+    struct Binding {
+        SDL_GameControllerButton button;
+        std::string control;
+    };
+
+    GamepadFeed();
     ~GamepadFeed();
     GamepadFeed(const GamepadFeed&) = delete;
     GamepadFeed& operator=(const GamepadFeed&) = delete;
@@ -37,12 +46,23 @@ public:
     static constexpr float kDeadZone = 0.2f;
     // The stick value after the dead zone, in [-1, 1], rescaled so that it starts from 0.
     static float shaped(Sint16 value);
-    // The button name a pad button feeds, or empty.
-    static std::string_view buttonName(SDL_GameControllerButton button);
+    // The control a pad button feeds, or empty.
+    std::string_view controlOf(SDL_GameControllerButton button) const;
+    // The pad button that feeds `control`, or SDL_CONTROLLER_BUTTON_INVALID.
+    SDL_GameControllerButton buttonOf(std::string_view control) const;
+    // Gives `control` the pad button SDL names `buttonName` ("a", "leftshoulder", "dpup" ...): its
+    // button is replaced and the button is taken from the control that had it. False, changing
+    // nothing, for a control the game does not read or a name that is no button.
+    bool rebind(std::string_view control, std::string_view buttonName);
+    // Back to the usual buttons, releasing what the pads hold (a held button may feed another
+    // control once rebound).
+    void useUsualBindings(Input& input);
+    const std::vector<Binding>& bindings() const { return bindings_; }
 
 private:
     void releaseAll(Input& input);
 
+    std::vector<Binding> bindings_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::set<std::string> held_;
     bool started_ = false;

@@ -37,4 +37,11 @@ void GpuMesh::draw() const {
     glBindVertexArray(0);
 }
 
+void GpuMesh::drawInstances(const ShapeInstanceBuffer& instances, std::size_t first, GLsizei count) const {
+    glBindVertexArray(vao_);
+    instances.bindAttributes(first);
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
+    glBindVertexArray(0);
+}
+
 }  // namespace zf

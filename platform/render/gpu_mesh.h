@@ -2,11 +2,12 @@
 #include <GLES3/gl3.h>
 
 #include "platform/render/mesh_data.h"
+#include "platform/render/shape_instance.h"
 
 namespace zf {
 
-// A mesh uploaded to the GPU (attributes 0 position, 1 normal, 2 colour); needs a current
-// context for its whole life.
+// A mesh uploaded to the GPU (attributes 0 position, 1 normal, 2 colour; drawn as instances,
+// 3-12 a ShapeInstance each); needs a current context for its whole life.
 class GpuMesh {
 public:
     explicit GpuMesh(const MeshData& mesh);
@@ -16,6 +17,8 @@ public:
 
     // Draws every triangle with the program in use.
     void draw() const;
+    // Draws `count` copies, the instances of `instances` from `first` on, in one call.
+    void drawInstances(const ShapeInstanceBuffer& instances, std::size_t first, GLsizei count) const;
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/render/material_table.h"
 #include "platform/render/particle_renderer.h"
 #include "platform/render/posed_transform.h"
+#include "platform/render/shape_instance.h"
 #include "platform/render/shape_meshes.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sky_renderer.h"
@@ -87,7 +88,8 @@ WorldRenderer::WorldRenderer(NightLook look)
     : look_(look),
       sky_(std::make_unique<SkyRenderer>(look)),
       textures_(std::make_unique<TextureCache>()),
-      particles_(std::make_unique<ParticleRenderer>()) {
+      particles_(std::make_unique<ParticleRenderer>()),
+      instances_(std::make_unique<ShapeInstanceBuffer>()) {
     constexpr const char* kNames[] = {"lit", "lit textured", "terrain"};
     for (int v = 0; v < kVariants; ++v) {
         const auto variant = static_cast<WorldShaders::LitVariant>(v);
@@ -95,20 +97,12 @@ WorldRenderer::WorldRenderer(NightLook look)
         l.program = std::make_unique<GlProgram>(kNames[v], WorldShaders::litVertex(variant), WorldShaders::litFragment(variant));
         const GlProgram& p = *l.program;
         l.viewProjection = p.uniform("uViewProjection");
-        l.model = p.uniform("uModel");
-        l.normalMatrix = p.uniform("uNormalMatrix");
-        l.color = p.uniform("uColor");
         l.cameraPosition = p.uniform("uCameraPosition");
         l.lightDirection = p.uniform("uLightDirection");
         l.lightColor = p.uniform("uLightColor");
         l.ambient = p.uniform("uAmbient");
         l.fogDensity = p.uniform("uFogDensity");
         l.fogColor = p.uniform("uFogColor");
-        l.twoSided = p.uniform("uTwoSided");
-        l.size = p.uniform("uSize");
-        l.repeats = p.uniform("uRepeats");
-        l.darken = p.uniform("uDarken");
-        l.glows = p.uniform("uGlows");
         l.texture = p.uniform("uTexture");
         l.texture2 = p.uniform("uTexture2");
         l.pointCount = p.uniform("uPointCount");
@@ -179,15 +173,9 @@ void WorldRenderer::drawTerrain(Scene& scene) {
     const Lit& l = lit_[kTerrain];
     l.program->use();
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), terrain->object().position());
-    glUniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(model));
-    const glm::mat3 normal(1.0f);
-    glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(l.color, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1i(l.twoSided, 0);
-    glUniform1f(l.repeats, kTerrainGrass.repeatsPerMetre);
-    glUniform1f(l.darken, 0.0f);
-    glUniform1i(l.glows, 0);
-    glUniform3f(l.size, 1.0f, 1.0f, 1.0f);
+    // The terrain's vertex array has no instance arrays: these values hold for all of it.
+    ShapeInstanceBuffer::setConstant({model, Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f),
+                                      Vec4(1.0f), Vec4(1.0f, 1.0f, 1.0f, kTerrainGrass.repeatsPerMetre), Vec3(0.0f)});
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, textures_->get(kTerrainEarth));
     glActiveTexture(GL_TEXTURE0);
@@ -279,34 +267,50 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
         return a.depth < b.depth;  // near first: what is hidden behind costs no shading
     });
 
+    // One instance per shape, in drawing order; a run of neighbours with the same mesh and texture
+    // is one draw call.
+    std::vector<ShapeInstance> instances;
+    instances.reserve(solid.size() + seeThrough.size());
+    if (!seeThrough.empty())
+        std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+    for (const auto* list : {&solid, &seeThrough})
+        for (const Drawn& d : *list) {
+            const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+            instances.push_back({d.model, normal[0], normal[1], normal[2], d.color, Vec4(d.size, d.repeats),
+                                 Vec3(d.twoSided ? 1.0f : 0.0f, d.twoSided ? 0.0f : kBakedDarkening, d.glows ? 1.0f : 0.0f)});
+        }
+    if (!instances.empty()) instances_->upload(instances);
+
     const Lit* current = nullptr;
     GLuint boundTexture = ~0u;
-    const auto drawOne = [&](const Drawn& d) {
-        const Lit& l = lit_[d.texture ? kTextured : kPlain];
-        if (&l != current) {
-            current = &l;
-            l.program->use();
+    // Draws `list`, whose instances start at `first` in the buffer.
+    const auto drawRuns = [&](const std::vector<Drawn>& list, std::size_t first) {
+        for (std::size_t i = 0; i < list.size();) {
+            const Drawn& d = list[i];
+            std::size_t end = i + 1;
+            while (end < list.size() && list[end].mesh == d.mesh && list[end].texture == d.texture &&
+                   list[end].twoSided == d.twoSided)
+                ++end;
+            const Lit& l = lit_[d.texture ? kTextured : kPlain];
+            if (&l != current) {
+                current = &l;
+                l.program->use();
+            }
+            if (d.texture && d.texture != boundTexture) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, d.texture);
+                boundTexture = d.texture;
+            }
+            // Closed solids show only their fronts: their backs need no rasterising.
+            if (d.twoSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+            d.mesh->drawInstances(*instances_, first + i, static_cast<GLsizei>(end - i));
+            ++batches_;
+            i = end;
         }
-        if (d.texture && d.texture != boundTexture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, d.texture);
-            boundTexture = d.texture;
-        }
-        glUniformMatrix4fv(l.model, 1, GL_FALSE, glm::value_ptr(d.model));
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
-        glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(l.color, 1, glm::value_ptr(d.color));
-        glUniform1i(l.twoSided, d.twoSided ? 1 : 0);
-        // Closed solids show only their fronts: their backs need no rasterising.
-        if (d.twoSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
-        glUniform3fv(l.size, 1, glm::value_ptr(d.size));
-        glUniform1f(l.repeats, d.repeats);
-        glUniform1f(l.darken, d.twoSided ? 0.0f : kBakedDarkening);
-        glUniform1i(l.glows, d.glows ? 1 : 0);
-        d.mesh->draw();
     };
-    for (const Drawn& d : solid) drawOne(d);
+    batches_ = 0;
+    drawRuns(solid, 0);
     if (world) {
         drawTerrain(scene);
         current = nullptr;
@@ -316,12 +320,11 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
         sky_->draw(view, lights.direction);
     }
     if (!seeThrough.empty()) {
-        std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         current = nullptr;
-        for (const Drawn& d : seeThrough) drawOne(d);
+        drawRuns(seeThrough, solid.size());
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

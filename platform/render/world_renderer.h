@@ -20,6 +20,7 @@ class ShapeRenderer;
 class SkyRenderer;
 class TextureCache;
 class ParticleRenderer;
+class ShapeInstanceBuffer;
 
 // Draws a scene's world into the bound framebuffer: the terrain (when the scene has one) in
 // grass and earth, every live ShapeRenderer in view (plain or in its material's texture), the
@@ -47,14 +48,15 @@ public:
     // Objects drawn and left out by the last pass (culled by the view volume).
     int lastDrawn() const { return drawn_; }
     int lastCulled() const { return culled_; }
+    // Draw calls the last pass made for its shapes (runs of one mesh and texture are one call).
+    int lastShapeDraws() const { return batches_; }
 
 private:
     enum Variant { kPlain, kTextured, kTerrain, kVariants };
     struct Lit {
         std::unique_ptr<GlProgram> program;
-        GLint viewProjection, model, normalMatrix, color, cameraPosition, lightDirection, lightColor, ambient,
-            fogDensity, fogColor, twoSided, size, repeats, darken, glows, texture, texture2, pointCount, pointPosition,
-            pointColor, pointRange;
+        GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogDensity, fogColor, texture,
+            texture2, pointCount, pointPosition, pointColor, pointRange;
     };
     struct TerrainMesh {
         const Terrain* terrain = nullptr;
@@ -77,7 +79,8 @@ private:
     std::map<std::pair<ShapeKind, int>, std::unique_ptr<GpuMesh>> unitShapes_;
     std::map<std::tuple<float, float, float, int>, std::unique_ptr<GpuMesh>> capsules_;
     std::unique_ptr<TerrainMesh> terrain_;
-    int drawn_ = 0, culled_ = 0;
+    std::unique_ptr<ShapeInstanceBuffer> instances_;
+    int drawn_ = 0, culled_ = 0, batches_ = 0;
 };
 
 }  // namespace zf

@@ -14,20 +14,20 @@ constexpr const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+// One shape of a batch (attribute divisor 1); the terrain sets them as constants.
+layout(location = 3) in mat4 iModel;         // locations 3-6
+layout(location = 7) in vec3 iNormalX;       // the normal matrix's columns
+layout(location = 8) in vec3 iNormalY;
+layout(location = 9) in vec3 iNormalZ;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iSizeRepeats; // xyz: metres per mesh unit along the object's axes, w: texture repeats per metre
+layout(location = 12) in vec3 iFlags;       // x: two-sided, y: baked shade of what stands near the ground, z: glows (its own colour, unlit)
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uFogDensity;
-uniform bool uTwoSided;
-uniform vec3 uSize;         // metres per mesh unit along the object's axes (texture mapping)
-uniform float uRepeats;     // texture repeats per metre
-uniform float uDarken;      // baked shade of what stands close to the ground (0 none)
-uniform bool uGlows;        // its own colour, unlit
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -40,38 +40,38 @@ out vec2 vUv;
 out float vBlend;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(mat3(iNormalX, iNormalY, iNormalZ) * aNormal);
     vec3 toEye = uCameraPosition - world.xyz;
     // Flat shapes are seen from both sides: light the side that faces the eye. (Solids must not:
     // at their silhouettes the smoothed normal turns away and would light them from behind.)
-    if (uTwoSided && dot(n, toEye) < 0.0) n = -n;
+    if (iFlags.x > 0.5 && dot(n, toEye) < 0.0) n = -n;
     vNormal = n;
 #ifdef TERRAIN
-    vColor = uColor;  // the textures carry the ground's colours
+    vColor = iColor;  // the textures carry the ground's colours
 #else
-    vColor = aColor * uColor;
+    vColor = aColor * iColor;
 #endif
     // Hemisphere ambient: surfaces facing the sky get a little more; low parts of an object
     // near the ground a little less (the shade the object itself casts).
     vec3 light = uAmbient * (0.75 + 0.25 * n.y);
     light += uLightColor * max(dot(n, -uLightDirection), 0.0);
     float low = clamp(aPosition.y + 0.5, 0.0, 1.0);
-    vLight = uGlows ? vec3(1.0) : light * (1.0 - uDarken * (1.0 - low));
+    vLight = iFlags.z > 0.5 ? vec3(1.0) : light * (1.0 - iFlags.y * (1.0 - low));
     float f = uFogDensity * length(toEye);
     vFog = 1.0 - exp(-f * f);
 #ifdef TERRAIN
-    vUv = world.xz * uRepeats;
+    vUv = world.xz * iSizeRepeats.w;
     // Bare earth on slopes and in broad patches; grass elsewhere.
     float patches = sin(world.x * 0.071 + sin(world.z * 0.053) * 2.0) * sin(world.z * 0.067 + 1.3);
     vBlend = clamp((0.96 - n.y) * 14.0 + patches * 0.9 - 0.25, 0.0, 1.0);
 #elif defined(TEXTURED)
     // Box projection in the object's own metres, by the face's main axis.
-    vec3 p = aPosition * uSize;
+    vec3 p = aPosition * iSizeRepeats.xyz;
     vec3 an = abs(aNormal);
     vec2 uv = an.x > an.y && an.x > an.z ? p.zy : (an.y > an.z ? p.xz : p.xy);
-    vUv = uv * uRepeats;
+    vUv = uv * iSizeRepeats.w;
 #endif
     gl_Position = uViewProjection * world;
 }

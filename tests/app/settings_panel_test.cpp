@@ -83,6 +83,26 @@ TEST_F(SettingsPanelTest, AKeyIsBoundByPressingItsButtonThenTheKey) {
     EXPECT_TRUE(tap("F")) << "the page shows the new key";
 }
 
+TEST_F(SettingsPanelTest, APadButtonIsBoundByPressingItsButtonThenThePadButton) {
+    ASSERT_TRUE(tap("Settings"));
+    ASSERT_TRUE(tap("Buttons"));
+    EXPECT_TRUE(tap("trigger")) << "Fire shows its trigger";
+    EXPECT_TRUE(panel.wantsPadButton());
+    EXPECT_FALSE(panel.wantsKey()) << "the keyboard is not taken for a pad button";
+    panel.padButtonPressed("back");
+    EXPECT_TRUE(applied.gamepad.empty()) << "Back gives up";
+    harness.step(1);
+    ASSERT_TRUE(tap("a")) << "Jump shows its button";
+    panel.padButtonPressed("x");
+    EXPECT_EQ(applied.gamepad.at("Jump"), "x");
+    harness.step(1);
+    // Reload had X: it shows none now, and Jump shows X.
+    EXPECT_TRUE(tap("-"));
+    panel.padButtonPressed("back");
+    harness.step(1);
+    EXPECT_TRUE(tap("x"));
+}
+
 bool overlap(zf::Vec4 a, zf::Vec4 b) { return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w; }
 
 // The carousel's back arrow (pages after the first) once sat over the opener.

@@ -34,7 +34,9 @@ TEST(ParticleEmitterTest, ABurstFliesFallsAndGoesWithItsObject) {
     // The emitter goes with its object once its last particle has gone: read it only while it lives.
     Ref<ParticleEmitter> emitter(&e);
     world.run(0.35, kFrame);
-    if (emitter) EXPECT_TRUE(emitter->particles().empty()) << "every particle lives half a second";
+    if (emitter) {
+        EXPECT_TRUE(emitter->particles().empty()) << "every particle lives half a second";
+    }
     world.step(2, kFrame);
     EXPECT_FALSE(emitter) << "done: the emitter went with its object";
     EXPECT_EQ(world.scene().find("puff"), nullptr) << "done: the object went";
