@@ -1,8 +1,7 @@
 #include "game/flow/game_settings.h"
 
-#include "platform/core/file_reader.h"
+#include "platform/core/json_file.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -11,18 +10,7 @@ namespace game {
 
 GameSettings GameSettings::readFile(const std::filesystem::path& file) {
     const std::string where = file.filename().string();
-    std::string text;
-    try {
-        text = zf::readFileLimited(file, zf::kMaxContentFileBytes);
-    } catch (const zf::FileReadError& e) {
-        throw std::runtime_error(where + ": cannot be opened (" + e.problem() + ")");
-    }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(where + ": " + e.what());
-    }
+    const nlohmann::json doc = zf::readJsonFile(file);
     if (!doc.is_object()) throw std::runtime_error(where + ": expected an object");
     GameSettings s;
     struct Key {

@@ -1,6 +1,6 @@
 #include "platform/gui/gui_skin.h"
 
-#include "platform/core/file_reader.h"
+#include "platform/core/json_file.h"
 
 #include <charconv>
 #include <fstream>
@@ -20,18 +20,7 @@ GuiSkin GuiSkin::readFile(const std::filesystem::path& file) {
     auto fail = [&](const std::string& pointer, const std::string& what) {
         throw std::runtime_error(where + ": " + pointer + ": " + what);
     };
-    std::string text;
-    try {
-        text = zf::readFileLimited(file, zf::kMaxContentFileBytes);
-    } catch (const zf::FileReadError& e) {
-        throw std::runtime_error(where + ": cannot be opened (" + e.problem() + ")");
-    }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(where + ": " + e.what());
-    }
+    const nlohmann::json doc = zf::readJsonFile(file);
     GuiSkin skin;
     skin.name = file.stem().string();
     if (!doc.is_object()) fail("", "expected an object");

@@ -1,0 +1,25 @@
+#include "platform/core/json_file.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/file_reader.h"
+
+namespace zf {
+
+nlohmann::json readJsonFile(const std::filesystem::path& file) {
+    const std::string where = file.filename().string();
+    std::string text;
+    try {
+        text = readFileLimited(file, kMaxContentFileBytes);
+    } catch (const FileReadError& e) {
+        throw std::runtime_error(where + ": cannot be opened (" + e.problem() + ")");
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(where + ": " + e.what());
+    }
+}
+
+}  // namespace zf
