@@ -3,7 +3,6 @@
 #include "platform/core/json_file.h"
 
 #include <charconv>
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
