@@ -46,28 +46,15 @@ private:
     std::shared_ptr<const int> token_;
 };
 
-// One process-wide event of a network: every subscriber receives every event, in the order of
-// subscription, while both its subscription and its owner live.
-template <class... Args>
-class EventSource {
+// The subscribers of one network source, in the order of subscription. Each is called while both
+// its subscription and its owner live; handlers subscribed during a call wait for the next one.
+template <class Handler>
+class SubscriberList {
 public:
-    using Handler = std::function<void(const Args&...)>;
-
     [[nodiscard]] Subscription subscribe(const Component& owner, Handler handler) {
         auto token = std::make_shared<const int>(0);
         entries_.push_back({ListenerOwner(owner), std::move(handler), token});
         return Subscription(std::move(token));
-    }
-
-    // Handlers subscribed while this runs receive the next event, not this one.
-    void emit(const Args&... args) {
-        std::erase_if(entries_, [](const Entry& e) { return e.token.expired(); });
-        const std::vector<Entry> now = entries_;
-        for (const Entry& e : now) {
-            if (e.token.expired() || !e.owner.alive()) continue;
-            auditDelivery(e.owner);
-            e.handler(args...);
-        }
     }
 
     // Live subscriptions (owners alive or not).
@@ -76,6 +63,19 @@ public:
         for (const Entry& e : entries_)
             if (!e.token.expired()) ++n;
         return n;
+    }
+
+protected:
+    // Calls `call(handler)` for every live subscriber of this moment.
+    template <class Call>
+    void forEachLive(Call&& call) {
+        std::erase_if(entries_, [](const Entry& e) { return e.token.expired(); });
+        const std::vector<Entry> now = entries_;
+        for (const Entry& e : now) {
+            if (e.token.expired() || !e.owner.alive()) continue;
+            auditDelivery(e.owner);
+            call(e.handler);
+        }
     }
 
 private:
@@ -87,38 +87,31 @@ private:
     std::vector<Entry> entries_;
 };
 
-// A question a network asks its subscribers ("may this video be shown?"): yes unless a live
-// subscriber says no.
+// One process-wide event of a network: every subscriber receives every event.
 template <class... Args>
-class QuestionSource {
+class EventSource : public SubscriberList<std::function<void(const Args&...)>> {
+public:
+    using Handler = std::function<void(const Args&...)>;
+
+    void emit(const Args&... args) {
+        this->forEachLive([&](const Handler& h) { h(args...); });
+    }
+};
+
+// A question a network asks its subscribers ("may this video be shown?"): yes unless a live
+// subscriber says no. Every live subscriber is asked.
+template <class... Args>
+class QuestionSource : public SubscriberList<std::function<bool(const Args&...)>> {
 public:
     using Handler = std::function<bool(const Args&...)>;
 
-    [[nodiscard]] Subscription subscribe(const Component& owner, Handler handler) {
-        auto token = std::make_shared<const int>(0);
-        entries_.push_back({ListenerOwner(owner), std::move(handler), token});
-        return Subscription(std::move(token));
-    }
-
     bool ask(const Args&... args) {
-        std::erase_if(entries_, [](const Entry& e) { return e.token.expired(); });
-        const std::vector<Entry> now = entries_;
         bool yes = true;
-        for (const Entry& e : now) {
-            if (e.token.expired() || !e.owner.alive()) continue;
-            auditDelivery(e.owner);
-            if (!e.handler(args...)) yes = false;
-        }
+        this->forEachLive([&](const Handler& h) {
+            if (!h(args...)) yes = false;
+        });
         return yes;
     }
-
-private:
-    struct Entry {
-        ListenerOwner owner;
-        Handler handler;
-        std::weak_ptr<const int> token;
-    };
-    std::vector<Entry> entries_;
 };
 
 // A callback for one object's events (an ad object's handlers, a show's finish callback),
