@@ -13,15 +13,30 @@ constexpr const char* kNoFill = "No fill";
 constexpr const char* kBadPlacement = "Invalid placement id";
 
 // What every Audience Network object shares: its placement, the object it is registered with,
-// and the rule that events reach only a live registration and a live owner.
+// the owner of its handlers, and the rule that events reach only a live registration and a live
+// owner.
 struct AudienceObject {
     AudienceObject(AdSimulator* s, std::string id) : sim(s), placementId(std::move(id)) {}
     AdSimulator* sim;
     std::string placementId;
     Ref<SceneObject> registered;
     bool hasRegistration = false;
+    ListenerOwner owner;
 
     bool mayDeliver() const { return !hasRegistration || static_cast<bool>(registered); }
+
+    void registerWith(SceneObject& object) {
+        registered = Ref<SceneObject>(&object);
+        hasRegistration = true;
+    }
+
+    // Calls one of the owner's handlers, if it has one and the owner lives.
+    template <class Fn, class... A>
+    void call(const Fn& fn, const A&... args) const {
+        if (!fn || !owner.alive()) return;
+        auditDelivery(owner);
+        fn(args...);
+    }
 
     // Loads from the placement's fill: `loaded` or `failed(error)` a while later, between frames.
     template <class Self, class Loaded, class Failed>
@@ -45,12 +60,9 @@ class SimInterstitial : public InterstitialAd, public std::enable_shared_from_th
 public:
     SimInterstitial(AdSimulator& sim, std::string placementId) : base(&sim, std::move(placementId)) {}
 
-    void registerForImpression(SceneObject& object) override {
-        base.registered = Ref<SceneObject>(&object);
-        base.hasRegistration = true;
-    }
+    void registerForImpression(SceneObject& object) override { base.registerWith(object); }
     void setHandlers(const Component& owner, Handlers h) override {
-        owner_ = ListenerOwner(owner);
+        base.owner = ListenerOwner(owner);
         handlers_ = std::move(h);
     }
     void loadAd() override {
@@ -95,13 +107,10 @@ private:
         if (auto s = weak.lock(); s && s->base.mayDeliver()) fn(*s);
     }
     template <class Fn, class... A>
-    void call(const Fn& fn, const A&... args) {
-        if (!fn || !owner_.alive()) return;
-        auditDelivery(owner_);
-        fn(args...);
+    void call(const Fn& fn, const A&... args) const {
+        base.call(fn, args...);
     }
 
-    ListenerOwner owner_;
     Handlers handlers_;
     bool loading_ = false;
     bool loaded_ = false;
@@ -117,12 +126,9 @@ class SimAdView : public AdView, public std::enable_shared_from_this<SimAdView> 
 public:
     SimAdView(AdSimulator& sim, std::string placementId) : base(&sim, std::move(placementId)) {}
 
-    void registerForImpression(SceneObject& object) override {
-        base.registered = Ref<SceneObject>(&object);
-        base.hasRegistration = true;
-    }
+    void registerForImpression(SceneObject& object) override { base.registerWith(object); }
     void setHandlers(const Component& owner, Handlers h) override {
-        owner_ = ListenerOwner(owner);
+        base.owner = ListenerOwner(owner);
         handlers_ = std::move(h);
     }
     void loadAd() override {
@@ -166,13 +172,10 @@ public:
 
 private:
     template <class Fn, class... A>
-    void call(const Fn& fn, const A&... args) {
-        if (!fn || !owner_.alive()) return;
-        auditDelivery(owner_);
-        fn(args...);
+    void call(const Fn& fn, const A&... args) const {
+        base.call(fn, args...);
     }
 
-    ListenerOwner owner_;
     Handlers handlers_;
     bool loading_ = false;
     bool loaded_ = false;
