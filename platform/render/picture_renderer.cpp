@@ -1,5 +1,7 @@
 #include "platform/render/picture_renderer.h"
 
+#include "platform/render/rgba_texture.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace zf {
@@ -54,17 +56,8 @@ PictureRenderer::~PictureRenderer() {
 
 GLuint PictureRenderer::texture(const std::shared_ptr<const Picture>& picture) {
     if (auto it = textures_.find(picture.get()); it != textures_.end()) return it->second.second;
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLuint id =
+        uploadRgbaTexture(picture->width, picture->height, picture->rgba.data(), GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE);
     textures_.emplace(picture.get(), std::make_pair(picture, id));
     return id;
 }
