@@ -177,8 +177,6 @@ void WorldRenderer::draw(Scene& scene, const CameraView& view, int layerMask) {
 }
 
 void WorldRenderer::drawOver(Scene& scene, const CameraView& view, int layerMask) {
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     pass(scene, view, layerMask, false, *overInstances_);
 }
 

@@ -39,8 +39,9 @@ public:
     // Clears colour and depth, then draws the objects on the layers of `layerMask` as seen by
     // `view`; the viewport is already set to the view's screen.
     void draw(Scene& scene, const CameraView& view, int layerMask = -1);
-    // Clears depth only and draws the objects of `layerMask` over what is there, without sky
-    // or terrain (the weapon camera's pass).
+    // Draws the objects of `layerMask` over what is there, without sky or terrain (the weapon
+    // camera's pass). It does not clear depth: the caller gives it a depth range (glDepthRangef)
+    // nearer than all that was drawn before, so it is over the world and still in order itself.
     void drawOver(Scene& scene, const CameraView& view, int layerMask);
     // Forgets meshes made for the previous scene's terrain (a new scene may reuse its address).
     void forgetTerrain() { terrain_.reset(); }
