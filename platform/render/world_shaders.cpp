@@ -33,7 +33,9 @@ uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 #endif
-out vec4 vColor;
+#ifndef TERRAIN
+out vec4 vColor;  // the terrain's colours are all in its texture
+#endif
 out vec3 vLight;
 out float vFog;
 #ifdef TEXTURED
@@ -53,9 +55,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
 #endif
-#ifdef TERRAIN
-    vColor = iColor;  // the textures carry the ground's colours
-#else
+#ifndef TERRAIN
     vColor = aColor * iColor;
 #endif
     // Hemisphere ambient: surfaces facing the sky get a little more; low parts of an object
@@ -84,7 +84,9 @@ void main() {
 
 constexpr const char* kLitFragmentBody = R"(
 precision highp float;
+#ifndef TERRAIN
 in vec4 vColor;
+#endif
 in vec3 vLight;
 in float vFog;
 #ifdef TEXTURED
@@ -107,12 +109,16 @@ uniform float uPointRange[8];
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec3 base = vColor.rgb;
 #ifdef TERRAIN
     // One read: grass in the colour, the earth's shade in alpha.
     vec4 ground = texture(uTexture, vUv);
-    base *= mix(ground.rgb, mix(uEarthDark, uEarthLight, ground.a), vBlend);
-#elif defined(TEXTURED)
+    vec3 base = mix(ground.rgb, mix(uEarthDark, uEarthLight, ground.a), vBlend);
+    float alpha = 1.0;
+#else
+    vec3 base = vColor.rgb;
+    float alpha = vColor.a;
+#endif
+#if defined(TEXTURED) && !defined(TERRAIN)
     base *= texture(uTexture, vUv).rgb;
 #endif
     vec3 light = vLight;
@@ -126,7 +132,7 @@ void main() {
         light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
 #endif
-    fragColor = vec4(mix(base * light, uFogColor, vFog), vColor.a);
+    fragColor = vec4(mix(base * light, uFogColor, vFog), alpha);
 }
 )";
 
