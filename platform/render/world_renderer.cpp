@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -47,6 +48,9 @@ WorldRenderer::WorldRenderer(NightLook look)
       particles_(std::make_unique<ParticleRenderer>()),
       worldInstances_(std::make_unique<ShapeInstanceBuffer>()),
       overInstances_(std::make_unique<ShapeInstanceBuffer>()) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareRasteriser_ = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                                       std::strstr(renderer, "SwiftShader"));
     constexpr const char* kNames[] = {"lit", "lit textured", "terrain"};
     const TextureRecipes::Ramp earth = TextureRecipes::earthRamp();
     for (int v = 0; v < kVariants; ++v)
@@ -290,8 +294,9 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
     batches_ = 0;
     drawRuns(solid, 0);
     if (world) {
-        // A software rasteriser starts on what it has been handed while the rest is prepared.
-        glFlush();
+        // A software rasteriser starts on what it has been handed while the rest is prepared (a
+        // tiling GPU would instead have to write its tiles out and read them back).
+        if (softwareRasteriser_) glFlush();
         drawTerrain(scene, lights, frustum);
         current = nullptr;
         boundTexture = ~0u;

@@ -105,6 +105,7 @@ private:
     std::vector<Drawn> solid_, seeThrough_;
     std::vector<ShapeInstance> instanceData_;
     int drawn_ = 0, culled_ = 0, batches_ = 0;
+    bool softwareRasteriser_ = false;  // the driver rasterises on the CPU, behind the calls
 };
 
 }  // namespace zf
