@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/audio/builtin_sounds.h"
+#include "platform/render/gl_driver_preload.h"
 #include "platform/render/prepared_textures.h"
 #include "platform/render/texture_recipes.h"
 
@@ -55,7 +56,10 @@ void StartupWork::run() {
 }
 
 void addWindowStartupJobs(StartupWork& work) {
-    // Sounds first: a level may play one as it starts; its textures are needed at the first draw.
+    // The driver first: it is the most the game thread would wait for (the window opens as
+    // soon as the scene is loaded). Sounds next, as a level may play one as it starts;
+    // textures are needed only at the first draw.
+    work.add(zf::preloadGlDriver);
     for (const zf::AudioClipPtr& clip : zf::BuiltinSounds::all()) work.add([clip] { clip->prepare(); });
     for (std::string_view name : zf::TextureRecipes::names()) work.add([name] { zf::PreparedTextures::prepare(name); });
 }

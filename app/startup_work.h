@@ -34,7 +34,8 @@ private:
     std::thread thread_;  // last: starts once the members it uses exist
 };
 
-// The jobs that help a window run start: the built-in sounds and the surface textures.
+// The jobs that help a window run start: loading the GL driver, the built-in sounds and the
+// surface textures.
 void addWindowStartupJobs(StartupWork& work);
 
 }  // namespace app
