@@ -2,12 +2,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <exception>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 #include "app/autoplay_bot.h"
 #include "app/game_loop.h"
@@ -100,93 +98,49 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-    // A window run's window takes longest to open: the game is made and its first scene loaded
-    // meanwhile, on another thread (nothing of the game is touched by the opening).
-    WindowRunOptions w;
-    if (!o.headless) {
-        w.screenshot = o.screenshot;
-        w.configDir = paths.configDir();
-        w.screenshotDir = paths.screenshotDir();
-        LoadedSettings loaded = loadSettings(paths.configDir());
-        if (loaded.problem) err << "zombiefps: " << *loaded.problem << "\n";
-        w.settings = loaded.settings;
-        w.fixedStep = o.input || o.record || o.timedemo;
-        w.noVsync = o.timedemo.has_value();
-    }
     std::unique_ptr<GameRuntime> runtime;
-    std::unique_ptr<TimelinePlayer> timeline;
-    // 0 with the game made and its scene loaded, else the exit code, having said why.
-    const auto makeGame = [&](std::ostream& said) -> int {
-        try {
-            runtime = std::make_unique<GameRuntime>(settings);
-        } catch (const std::exception& e) {
-            said << "zombiefps: " << e.what() << "\n";
-            return 2;
-        }
-        GameRuntime& rt = *runtime;
-
-        for (const PrefAssignment& p : o.setPrefs) storePref(rt.prefs(), p);
-        // The values were asked for on purpose: a store that cannot keep them is an error, not a shrug
-        // (the store has logged why; --dump-prefs must not print values that are not on disk).
-        if (!o.setPrefs.empty() && !rt.prefs().save()) {
-            said << "zombiefps: --set-pref: not saved to " << rt.prefs().file().string() << "; nothing was run\n";
-            return 2;
-        }
-
-        int firstScene = 0;
-        if (o.scene) {
-            auto index = rt.sceneIndex(*o.scene);
-            if (!index) {
-                said << "zombiefps: --scene " << *o.scene << ": no such scene (there are " << rt.scenes().sceneCount()
-                     << ", from 0)\n";
-                return 2;
-            }
-            firstScene = *index;
-        }
-
-        try {
-            if (timelineFile) {
-                timeline = std::make_unique<TimelinePlayer>(zf::parseTimeline(timelineText, timelineFile->string()),
-                                                            timelineFile->string(), rt.engine(), rt.input());
-            }
-        } catch (const std::exception& e) {
-            said << "zombiefps: " << e.what() << "\n";
-            return 2;
-        }
-
-        if (!rt.loadScene(firstScene)) {
-            said << "zombiefps: " << rt.engine().lastLoadError() << "\n";
-            return 2;
-        }
-        return 0;
-    };
-    OpenedWindow opened;
-    int made = 0;
-    if (o.headless) {
-        made = makeGame(err);
-    } else {
-        std::ostringstream said;
-        std::exception_ptr failure;
-        std::thread making([&] {
-            try {
-                made = makeGame(said);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        {
-            // Joined however the opening ends.
-            struct Joined {
-                std::thread& thread;
-                ~Joined() { thread.join(); }
-            } joined{making};
-            opened = openRunWindow(settings.screen, w);
-        }
-        err << said.str();
-        if (failure) std::rethrow_exception(failure);
+    try {
+        runtime = std::make_unique<GameRuntime>(settings);
+    } catch (const std::exception& e) {
+        err << "zombiefps: " << e.what() << "\n";
+        return 2;
     }
-    if (made) return made;
     GameRuntime& rt = *runtime;
+
+    for (const PrefAssignment& p : o.setPrefs) storePref(rt.prefs(), p);
+    // The values were asked for on purpose: a store that cannot keep them is an error, not a shrug
+    // (the store has logged why; --dump-prefs must not print values that are not on disk).
+    if (!o.setPrefs.empty() && !rt.prefs().save()) {
+        err << "zombiefps: --set-pref: not saved to " << rt.prefs().file().string() << "; nothing was run\n";
+        return 2;
+    }
+
+    int firstScene = 0;
+    if (o.scene) {
+        auto index = rt.sceneIndex(*o.scene);
+        if (!index) {
+            err << "zombiefps: --scene " << *o.scene << ": no such scene (there are " << rt.scenes().sceneCount()
+                << ", from 0)\n";
+            return 2;
+        }
+        firstScene = *index;
+    }
+
+    std::unique_ptr<TimelinePlayer> timeline;
+    try {
+        if (timelineFile) {
+            timeline = std::make_unique<TimelinePlayer>(zf::parseTimeline(timelineText, timelineFile->string()),
+                                                        timelineFile->string(), rt.engine(), rt.input());
+        }
+    } catch (const std::exception& e) {
+        err << "zombiefps: " << e.what() << "\n";
+        return 2;
+    }
+
+    if (!rt.loadScene(firstScene)) {
+        err << "zombiefps: " << rt.engine().lastLoadError() << "\n";
+        return 2;
+    }
 
     std::unique_ptr<RunRecorder> recorder;
     if (o.record) {
@@ -210,8 +164,17 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     const auto started = std::chrono::steady_clock::now();
     try {
         if (!o.headless) {
+            WindowRunOptions w;
+            w.screenshot = o.screenshot;
+            w.configDir = paths.configDir();
+            w.screenshotDir = paths.screenshotDir();
+            LoadedSettings loaded = loadSettings(paths.configDir());
+            if (loaded.problem) err << "zombiefps: " << *loaded.problem << "\n";
+            w.settings = loaded.settings;
+            w.fixedStep = o.input || o.record || o.timedemo;
+            w.noVsync = o.timedemo.has_value();
             w.recorder = recorder.get();
-            windowed = runWindowed(rt, timeline.get(), limits, stats, split, err, w, std::move(opened));
+            windowed = runWindowed(rt, timeline.get(), limits, stats, split, err, w);
         }
         if (!o.headless && !windowed) err << "zombiefps: no window could be opened; running headless\n";
         if (!windowed) {

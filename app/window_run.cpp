@@ -222,28 +222,20 @@ std::filesystem::path screenshotName(const std::filesystem::path& dir) {
 
 }  // namespace
 
-OpenedWindow openRunWindow(zf::Vec2 screen, const WindowRunOptions& options) {
-    OpenedWindow opened;
-    zf::WindowSettings& ws = opened.settings;
-    ws = windowSettingsFor(thisDevice(), screen);
-    ws.vsync = options.settings.vsync && !options.noVsync;
-    // A phone's window is always the whole screen; a desktop's follows the player's setting.
-    ws.fullscreen = ws.fullscreen || options.settings.fullscreen;
-    // Touches drive the on-screen controls themselves; as mouse clicks they would also aim and fire.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    opened.window = zf::Window::open(ws, opened.error);
-    return opened;
-}
-
 bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits& limits, FrameStats& stats,
-                 WindowStats& split, std::ostream& err, const WindowRunOptions& options, OpenedWindow opened) {
+                 WindowStats& split, std::ostream& err, const WindowRunOptions& options) {
     const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
     Settings settings = options.settings;
-    zf::WindowSettings ws = opened.settings;
+    zf::WindowSettings ws = windowSettingsFor(thisDevice(), runtime.gui().screenSize());
+    ws.vsync = settings.vsync && !options.noVsync;
+    // A phone's window is always the whole screen; a desktop's follows the player's setting.
+    ws.fullscreen = ws.fullscreen || settings.fullscreen;
     std::string error;
-    std::unique_ptr<zf::Window> window = std::move(opened.window);
+    // Touches drive the on-screen controls themselves; as mouse clicks they would also aim and fire.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    std::unique_ptr<zf::Window> window = zf::Window::open(ws, error);
     if (!window) {
-        err << "zombiefps: " << opened.error << "\n";
+        err << "zombiefps: " << error << "\n";
         return false;
     }
     std::unique_ptr<zf::Renderer> renderer;

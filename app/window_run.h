@@ -1,15 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <iosfwd>
-#include <memory>
 #include <optional>
-#include <string>
 
 #include "app/frame_stats.h"
 #include "app/game_loop.h"
 #include "app/settings.h"
 #include "app/window_stats.h"
-#include "platform/render/window.h"
 
 namespace app {
 
@@ -36,29 +33,16 @@ struct WindowRunOptions {
     RunRecorder* recorder = nullptr;
 };
 
-// A window opened for a run before the game is ready to play in it: opening takes long enough
-// that the game is made and its scene loaded meanwhile, on another thread.
-struct OpenedWindow {
-    std::unique_ptr<zf::Window> window;  // null when none could be opened
-    zf::WindowSettings settings;         // what it was opened with
-    std::string error;                   // why there is none
-};
-
-// Opens the window a run with `options` plays in, for a GUI screen of `screen` pixels. Touches
-// nothing of the game (no log, no services), so it may run beside the game being made.
-OpenedWindow openRunWindow(zf::Vec2 screen, const WindowRunOptions& options);
-
 // Runs the game in a desktop window (the size of the GUI's screen, resizable, F11 fullscreen,
 // F12 a screenshot into the data folder) until it is closed or a limit is reached: real frame
 // times (at most 0.1 s) unless fixed, keyboard and mouse into the input service, clicks onto the
 // GUI's buttons, the timeline fed before each frame. Losing the focus or being minimised opens
 // the level's pause dialog and mutes the sound until play resumes. The world is drawn at the
 // settings' render scale, or at the one that holds 60 frames a second. `stats` gets the whole
-// time from one frame's start to the next, `split` its parts. Plays in `opened` (from
-// openRunWindow with the same options). Returns false, having run nothing and said why on `err`,
-// when no window could be opened (no display, no OpenGL ES 3) or no renderer made. Throws
+// time from one frame's start to the next, `split` its parts. Returns false, having run nothing
+// and said why on `err`, when no window can be opened (no display, no OpenGL ES 3). Throws
 // zf::TimelineError when the timeline fails.
 bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits& limits, FrameStats& stats,
-                 WindowStats& split, std::ostream& err, const WindowRunOptions& options, OpenedWindow opened);
+                 WindowStats& split, std::ostream& err, const WindowRunOptions& options = {});
 
 }  // namespace app
