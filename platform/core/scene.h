@@ -56,9 +56,12 @@ public:
     template <class T>
     std::vector<T*> findAllComponents() const {
         std::vector<T*> out;
+        // Straight from the components: a list per object would be an allocation per object.
         for (auto& o : objects_)
             if (!o->destroyed_ && !o->isTemplate_)
-                for (T* t : o->getAll<T>()) out.push_back(t);
+                for (auto& c : o->components())
+                    if (!c->isDestroyed())
+                        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     // Every object (templates excluded), in scene order.

@@ -37,6 +37,13 @@ void GpuMesh::draw() const {
     glBindVertexArray(0);
 }
 
+void GpuMesh::drawRange(std::size_t firstIndex, std::size_t indexCount) const {
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+    glBindVertexArray(0);
+}
+
 void GpuMesh::drawInstances(const ShapeInstanceBuffer& instances, std::size_t first, GLsizei count) const {
     glBindVertexArray(vao_);
     instances.bindAttributes(first);

@@ -17,6 +17,8 @@ public:
 
     // Draws every triangle with the program in use.
     void draw() const;
+    // Draws the triangles of indices [firstIndex, firstIndex + indexCount) with the program in use.
+    void drawRange(std::size_t firstIndex, std::size_t indexCount) const;
     // Draws `count` copies, the instances of `instances` from `first` on, in one call.
     void drawInstances(const ShapeInstanceBuffer& instances, std::size_t first, GLsizei count) const;
 

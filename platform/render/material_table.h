@@ -16,8 +16,7 @@ struct MaterialLook {
 // name. The empty name is the plain vertex-coloured look and has no entry.
 std::optional<MaterialLook> materialLook(std::string_view name);
 
-// The terrain's two textures (grass on the flat, earth on slopes and in patches).
-inline constexpr MaterialLook kTerrainGrass{"grass", 0.25f};
-inline constexpr std::string_view kTerrainEarth = "earth";
+// The terrain's texture: grass on the flat, earth on slopes and in patches, both in one.
+inline constexpr MaterialLook kTerrainGround{"ground", 0.25f};
 
 }  // namespace zf

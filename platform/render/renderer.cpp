@@ -23,6 +23,9 @@
 namespace zf {
 namespace {
 
+// The part of the depth range the overlay cameras share, in front of the world's.
+constexpr float kOverlayDepth = 0.02f;
+
 std::unique_ptr<Font> loadFont(const std::filesystem::path& file) {
     try {
         return std::make_unique<Font>(file);
@@ -65,11 +68,20 @@ void Renderer::draw(Engine& engine, Vec2 pixels) {
     CameraView worldView = view;
     worldView.screen = reduced ? inner : pixels;
     const Camera* lens = eye ? eye->get<Camera>() : nullptr;
+    // The world takes the far part of the depth range and each overlay camera (the weapon's) a
+    // slice in front of it, a later one nearer: an overlay is drawn over what is there without
+    // clearing depth, a whole-screen clear a software rasteriser pays for in every tile.
+    const std::vector<const Camera*> overlays = findOverlayCameras(*scene);
+    const auto slices = static_cast<float>(overlays.size());
+    glDepthRangef(overlays.empty() ? 0.0f : kOverlayDepth, 1.0f);
     world_->draw(*scene, worldView, lens ? lens->cullingMask : -1);
-    for (const Camera* overlay : findOverlayCameras(*scene)) {
-        CameraView over = CameraView::ofObject(&overlay->object(), worldView.screen);
-        world_->drawOver(*scene, over, overlay->cullingMask);
+    for (std::size_t i = 0; i < overlays.size(); ++i) {
+        const auto slice = static_cast<float>(i);
+        glDepthRangef(kOverlayDepth * (slices - 1.0f - slice) / slices, kOverlayDepth * (slices - slice) / slices);
+        CameraView over = CameraView::ofObject(&overlays[i]->object(), worldView.screen);
+        world_->drawOver(*scene, over, overlays[i]->cullingMask);
     }
+    glDepthRangef(0.0f, 1.0f);
     if (reduced) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));

@@ -1,5 +1,7 @@
 #include "platform/render/shape_instance.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace zf {
@@ -16,8 +18,11 @@ ShapeInstanceBuffer::~ShapeInstanceBuffer() { glDeleteBuffers(1, &buffer_); }
 
 void ShapeInstanceBuffer::upload(const std::vector<ShapeInstance>& instances) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(ShapeInstance)), instances.data(),
-                 GL_STREAM_DRAW);
+    if (instances.size() > capacity_) {
+        capacity_ = std::max(instances.size(), capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(ShapeInstance)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(ShapeInstance)), instances.data());
 }
 
 void ShapeInstanceBuffer::bindAttributes(std::size_t first) const {

@@ -26,8 +26,9 @@ public:
     ShapeInstanceBuffer(const ShapeInstanceBuffer&) = delete;
     ShapeInstanceBuffer& operator=(const ShapeInstanceBuffer&) = delete;
 
-    // Replaces the buffer's contents with `instances` (a fresh store, so draws of the previous
-    // pass still in flight keep theirs).
+    // Replaces the buffer's contents with `instances`. The store only ever grows: a fresh one
+    // each pass would be memory mapped and faulted in anew every frame. A buffer serves one pass
+    // of a frame, so no draw still reads what is overwritten.
     void upload(const std::vector<ShapeInstance>& instances);
     // Points the instance attributes of the bound vertex array at the instances from `first` on.
     void bindAttributes(std::size_t first) const;
@@ -36,6 +37,7 @@ public:
 
 private:
     GLuint buffer_ = 0;
+    std::size_t capacity_ = 0;  // instances the store holds
 };
 
 }  // namespace zf

@@ -14,7 +14,7 @@ namespace zf {
 namespace {
 
 constexpr int kDomeSegments = 48;
-constexpr int kDomeRings = 32;
+constexpr int kDomeRings = 27;
 constexpr int kStars = 1400;
 constexpr float kMoonPixels = 26.0f;  // at 720 lines
 constexpr float kMoonGlowPixels = 150.0f;
@@ -32,7 +32,8 @@ Vec3 skyColor(const NightLook& look, Vec3 dir, Vec3 towardMoon) {
     Vec3 c = glm::mix(look.horizon, look.zenith, std::sqrt(up));
     const float m = std::max(glm::dot(dir, towardMoon), 0.0f);
     const float m2 = m * m, m4 = m2 * m2, m8 = m4 * m4;
-    c += look.moonColor * (m8 * m8 * 0.10f + m4 * 0.04f);
+    // The glow fades out at the horizon, where the dome meets the cleared sky below it.
+    c += look.moonColor * (m8 * m8 * 0.10f + m4 * 0.04f) * glm::smoothstep(0.0f, 0.15f, up);
     return c;
 }
 
@@ -59,11 +60,13 @@ SkyRenderer::~SkyRenderer() {
 
 void SkyRenderer::build(Vec3 towardMoon) {
     builtFor_ = towardMoon;
-    // The dome: rings from the zenith down to a little below the horizon (the fog colour).
+    // The dome: rings from the zenith down to the horizon. Below it the sky is the horizon's
+    // colour, which the frame is cleared to: a dome reaching lower would only be rasterised
+    // (and depth tested) again over the ground.
     std::vector<SkyPoint> dome;
     std::vector<std::uint32_t> indices;
     for (int r = 0; r <= kDomeRings; ++r) {
-        const float theta = static_cast<float>(r) / kDomeRings * std::numbers::pi_v<float> * 0.6f;
+        const float theta = static_cast<float>(r) / kDomeRings * std::numbers::pi_v<float> * 0.5f;
         for (int s = 0; s <= kDomeSegments; ++s) {
             const float phi = static_cast<float>(s) / kDomeSegments * 2.0f * std::numbers::pi_v<float>;
             const Vec3 d{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};

@@ -21,6 +21,18 @@ constexpr std::array<ColorStop, 4> kTerrainColors{{
     {1.0f, {0.50f, 0.50f, 0.48f}},
 }};
 
+// Calls `cell(x, z)` for every cell, chunk by chunk, and `chunkDone()` after each chunk.
+template <typename Cell, typename Done>
+void forEachCellByChunk(int samples, Cell&& cell, Done&& chunkDone) {
+    const int cells = samples - 1;
+    for (int cz = 0; cz < cells; cz += kTerrainChunkCells)
+        for (int cx = 0; cx < cells; cx += kTerrainChunkCells) {
+            for (int z = cz; z < std::min(cz + kTerrainChunkCells, cells); ++z)
+                for (int x = cx; x < std::min(cx + kTerrainChunkCells, cells); ++x) cell(x, z);
+            chunkDone();
+        }
+}
+
 }  // namespace
 
 Vec4 terrainColor(float heightFraction) {
@@ -62,15 +74,46 @@ MeshData terrainMesh(const Terrain& terrain) {
         }
     }
     const auto at = [n](int x, int z) { return static_cast<std::uint32_t>(z * n + x); };
+    if (n < 2) return m;
     m.indices.reserve(static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(n - 1) * 6);
-    for (int z = 0; z + 1 < n; ++z) {
-        for (int x = 0; x + 1 < n; ++x) {
+    forEachCellByChunk(
+        n,
+        [&](int x, int z) {
             // Split from (x+1, z) to (x, z+1), wound to face up.
             m.indices.insert(m.indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z)});
             m.indices.insert(m.indices.end(), {at(x + 1, z), at(x, z + 1), at(x + 1, z + 1)});
-        }
-    }
+        },
+        [] {});
     return m;
+}
+
+std::vector<TerrainChunk> terrainChunks(const Terrain& terrain) {
+    const int n = terrain.samplesPerSide();
+    std::vector<TerrainChunk> chunks;
+    if (n < 2) return chunks;
+    const Vec3 size = terrain.size;
+    const float dx = size.x / static_cast<float>(n - 1), dz = size.z / static_cast<float>(n - 1);
+    TerrainChunk chunk;
+    bool empty = true;
+    const auto take = [&](int x, int z) {
+        const Vec3 p{static_cast<float>(x) * dx, terrain.heightAt(x, z) * size.y, static_cast<float>(z) * dz};
+        chunk.low = empty ? p : glm::min(chunk.low, p);
+        chunk.high = empty ? p : glm::max(chunk.high, p);
+        empty = false;
+    };
+    forEachCellByChunk(
+        n,
+        [&](int x, int z) {
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j) take(x + i, z + j);
+            chunk.indexCount += 6;
+        },
+        [&] {
+            chunks.push_back(chunk);
+            chunk = TerrainChunk{chunk.firstIndex + chunk.indexCount, 0, Vec3(0.0f), Vec3(0.0f)};
+            empty = true;
+        });
+    return chunks;
 }
 
 }  // namespace zf

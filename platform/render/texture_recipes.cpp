@@ -56,11 +56,16 @@ Vec3 grass(float u, float v) {
     return glm::mix(c, Vec3(0.34f, 0.32f, 0.16f), dry * 0.5f);
 }
 
-Vec3 earth(float u, float v) {
+// Where the earth lies between its darkest and its lightest colour: soil, and paler pebbles.
+float earthShade(float u, float v) {
     const float n = fractal(u, v, 8, 5, 21);
     const float pebbles = glm::smoothstep(0.78f, 0.84f, valueNoise(u, v, 32, 22));
-    Vec3 c = glm::mix(Vec3(0.20f, 0.14f, 0.09f), Vec3(0.38f, 0.29f, 0.20f), n);
-    return glm::mix(c, Vec3(0.45f, 0.42f, 0.38f), pebbles * 0.6f);
+    return glm::mix(n * 0.85f, 1.0f, pebbles * 0.6f);
+}
+
+Vec3 earth(float u, float v) {
+    const TextureRecipes::Ramp ramp = TextureRecipes::earthRamp();
+    return glm::mix(ramp.dark, ramp.light, earthShade(u, v));
 }
 
 Vec3 bark(float u, float v) {
@@ -137,9 +142,11 @@ Vec3 cloth(float u, float v) {
 struct Entry {
     std::string_view name;
     Vec3 (*recipe)(float, float);
+    float (*alpha)(float, float) = nullptr;  // opaque without
 };
 
-constexpr std::array<Entry, 10> kRecipes{{{"grass", grass},
+constexpr std::array<Entry, 11> kRecipes{{{"grass", grass},
+                                          {"ground", grass, earthShade},
                                           {"earth", earth},
                                           {"bark", bark},
                                           {"leaves", leaves},
@@ -160,6 +167,8 @@ constexpr std::array<std::string_view, kRecipes.size()> kNames = [] {
 
 std::span<const std::string_view> TextureRecipes::names() { return kNames; }
 
+TextureRecipes::Ramp TextureRecipes::earthRamp() { return {{0.20f, 0.14f, 0.09f}, {0.45f, 0.38f, 0.29f}}; }
+
 std::optional<TextureImage> TextureRecipes::make(std::string_view name, int size) {
     const auto it = std::find_if(kRecipes.begin(), kRecipes.end(), [&](const Entry& e) { return e.name == name; });
     if (it == kRecipes.end() || size <= 0) return std::nullopt;
@@ -168,14 +177,14 @@ std::optional<TextureImage> TextureRecipes::make(std::string_view name, int size
     img.rgba.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const Vec3 c = glm::clamp(it->recipe((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
-                                                 (static_cast<float>(y) + 0.5f) / static_cast<float>(size)),
-                                      Vec3(0.0f), Vec3(1.0f));
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+            const Vec3 c = glm::clamp(it->recipe(u, v), Vec3(0.0f), Vec3(1.0f));
             std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
             p[0] = static_cast<std::uint8_t>(c.x * 255.0f + 0.5f);
             p[1] = static_cast<std::uint8_t>(c.y * 255.0f + 0.5f);
             p[2] = static_cast<std::uint8_t>(c.z * 255.0f + 0.5f);
-            p[3] = 255;
+            p[3] = it->alpha ? static_cast<std::uint8_t>(std::clamp(it->alpha(u, v), 0.0f, 1.0f) * 255.0f + 0.5f) : 255;
         }
     }
     return img;

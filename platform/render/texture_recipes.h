@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/core/math.h"
 #include "platform/render/texture_image.h"
 
 namespace zf {
@@ -12,8 +13,17 @@ namespace zf {
 namespace TextureRecipes {
 
 // The names a ShapeRenderer's material may take: grass, earth, bark, leaves, brick, plaster,
-// metal, wood, skin, cloth.
+// metal, wood, skin, cloth; and "ground", the terrain's: grass in the colour and the earth's
+// shade (where it lies on earthRamp) in alpha, so that one read gives both.
 std::span<const std::string_view> names();
+
+// Two colours and the line between them.
+struct Ramp {
+    Vec3 dark;
+    Vec3 light;
+};
+// The earth texture's colours: earth is mix(dark, light, the shade "ground" holds in alpha).
+Ramp earthRamp();
 // The texture of that name at `size` pixels a side (a power of two), or nullopt for an
 // unknown name.
 std::optional<TextureImage> make(std::string_view name, int size = 128);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -16,69 +17,25 @@
 #include "platform/render/material_table.h"
 #include "platform/render/particle_renderer.h"
 #include "platform/render/posed_transform.h"
+#include "platform/render/scene_lights.h"
+#include "platform/render/shape_detail.h"
 #include "platform/render/shape_instance.h"
 #include "platform/render/shape_meshes.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/sky_renderer.h"
 #include "platform/render/terrain_mesh.h"
 #include "platform/render/texture_cache.h"
+#include "platform/render/texture_recipes.h"
 #include "platform/render/world_shaders.h"
 
 namespace zf {
-
-struct WorldRenderer::Lights {
-    struct Point {
-        Vec3 position;
-        Vec3 color;
-        float range;
-        float distance;
-    };
-    Vec3 direction;
-    Vec3 color;
-    std::vector<Point> points;
-};
 
 namespace {
 
 // How much the lowest part of a solid is darkened: the shade it casts on itself near the ground.
 constexpr float kBakedDarkening = 0.3f;
-
-WorldRenderer::Lights gatherLights(const Scene& scene, const NightLook& look, Vec3 eye) {
-    WorldRenderer::Lights out{glm::normalize(look.moonDirection), look.moonColor, {}};
-    bool haveDirectional = false;
-    for (const Light* l : scene.findAllComponents<Light>()) {
-        if (!l->isLive()) continue;
-        const Vec3 color = Vec3(l->color) * std::max(l->intensity, 0.0f);
-        if (l->kind == LightKind::Point) {
-            if (l->range > 0.0f) {
-                const Vec3 p = l->object().position();
-                out.points.push_back({p, color, l->range, glm::distance(p, eye)});
-            }
-        } else if (!haveDirectional) {
-            haveDirectional = true;
-            out.direction = l->object().forward();
-            out.color = color;
-        }
-    }
-    // The lights that matter most to what is seen are the ones nearest the eye.
-    std::stable_sort(out.points.begin(), out.points.end(),
-                     [](const auto& a, const auto& b) { return a.distance < b.distance; });
-    if (out.points.size() > WorldRenderer::kMaxPointLights) out.points.resize(WorldRenderer::kMaxPointLights);
-    return out;
-}
-
-// Levels of detail by the pixels a shape's radius spans on the screen: full when large, then
-// coarser; a smooth shape a few pixels across shows no facets.
-constexpr std::array<MeshDetail, 3> kDetails{{{24, 16, 8}, {12, 8, 4}, {8, 4, 2}}};
-constexpr std::array<float, 2> kDetailPixels{48.0f, 12.0f};
+// Shapes whose radius on the screen is less than this many pixels are left out.
 constexpr float kSmallestPixels = 0.6f;
-
-int detailFor(float radiusPixels) {
-    int level = 0;
-    for (float limit : kDetailPixels)
-        if (radiusPixels < limit) ++level;
-    return level;
-}
 
 bool onLayers(int layerMask, int layer) { return (static_cast<unsigned>(layerMask) >> (layer & 31)) & 1u; }
 
@@ -89,36 +46,47 @@ WorldRenderer::WorldRenderer(NightLook look)
       sky_(std::make_unique<SkyRenderer>(look)),
       textures_(std::make_unique<TextureCache>()),
       particles_(std::make_unique<ParticleRenderer>()),
-      instances_(std::make_unique<ShapeInstanceBuffer>()) {
+      worldInstances_(std::make_unique<ShapeInstanceBuffer>()),
+      overInstances_(std::make_unique<ShapeInstanceBuffer>()) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareRasteriser_ = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                                       std::strstr(renderer, "SwiftShader"));
     constexpr const char* kNames[] = {"lit", "lit textured", "terrain"};
-    for (int v = 0; v < kVariants; ++v) {
-        const auto variant = static_cast<WorldShaders::LitVariant>(v);
-        Lit& l = lit_[v];
-        l.program = std::make_unique<GlProgram>(kNames[v], WorldShaders::litVertex(variant), WorldShaders::litFragment(variant));
-        const GlProgram& p = *l.program;
-        l.viewProjection = p.uniform("uViewProjection");
-        l.cameraPosition = p.uniform("uCameraPosition");
-        l.lightDirection = p.uniform("uLightDirection");
-        l.lightColor = p.uniform("uLightColor");
-        l.ambient = p.uniform("uAmbient");
-        l.fogDensity = p.uniform("uFogDensity");
-        l.fogColor = p.uniform("uFogColor");
-        l.texture = p.uniform("uTexture");
-        l.texture2 = p.uniform("uTexture2");
-        l.pointCount = p.uniform("uPointCount");
-        l.pointPosition = p.uniform("uPointPosition[0]");
-        l.pointColor = p.uniform("uPointColor[0]");
-        l.pointRange = p.uniform("uPointRange[0]");
-        p.use();
-        glUniform1i(l.texture, 0);
-        glUniform1i(l.texture2, 1);
-    }
+    const TextureRecipes::Ramp earth = TextureRecipes::earthRamp();
+    for (int v = 0; v < kVariants; ++v)
+        for (bool points : {false, true}) {
+            const auto variant = static_cast<WorldShaders::LitVariant>(v);
+            Lit& l = lit(static_cast<Variant>(v), points);
+            l.program = std::make_unique<GlProgram>(std::string(kNames[v]) + (points ? " with point lights" : ""),
+                                                    WorldShaders::litVertex(variant, points),
+                                                    WorldShaders::litFragment(variant, points));
+            const GlProgram& p = *l.program;
+            l.viewProjection = p.uniform("uViewProjection");
+            l.cameraPosition = p.uniform("uCameraPosition");
+            l.lightDirection = p.uniform("uLightDirection");
+            l.lightColor = p.uniform("uLightColor");
+            l.ambient = p.uniform("uAmbient");
+            l.fogDensity = p.uniform("uFogDensity");
+            l.fogColor = p.uniform("uFogColor");
+            l.texture = p.uniform("uTexture");
+            l.earthDark = p.uniform("uEarthDark");
+            l.earthLight = p.uniform("uEarthLight");
+            l.pointCount = p.uniform("uPointCount");
+            l.pointPosition = p.uniform("uPointPosition[0]");
+            l.pointColor = p.uniform("uPointColor[0]");
+            l.pointRange = p.uniform("uPointRange[0]");
+            p.use();
+            glUniform1i(l.texture, 0);
+            glUniform3fv(l.earthDark, 1, glm::value_ptr(earth.dark));
+            glUniform3fv(l.earthLight, 1, glm::value_ptr(earth.light));
+        }
 }
 
 WorldRenderer::~WorldRenderer() = default;
 
 const GpuMesh& WorldRenderer::shape(ShapeKind kind, Vec3 size, int detail) {
-    const MeshDetail& cut = kDetails[static_cast<std::size_t>(std::clamp(detail, 0, static_cast<int>(kDetails.size()) - 1))];
+    const MeshDetail& cut =
+        ShapeDetail::kLevels[static_cast<std::size_t>(std::clamp(detail, 0, static_cast<int>(ShapeDetail::kLevels.size()) - 1))];
     if (kind == ShapeKind::Capsule) {
         // A capsule's caps stay round, so its mesh depends on its proportions.
         if (capsules_.size() > 512) capsules_.clear();
@@ -131,7 +99,7 @@ const GpuMesh& WorldRenderer::shape(ShapeKind kind, Vec3 size, int detail) {
     return *slot;
 }
 
-void WorldRenderer::setFrame(const Lit& l, const CameraView& view, const Lights& lights) const {
+void WorldRenderer::setFrame(Lit& l, const CameraView& view, const SceneLights& lights) const {
     l.program->use();
     const glm::mat4 vp = view.viewProjection();
     glUniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
@@ -141,23 +109,31 @@ void WorldRenderer::setFrame(const Lit& l, const CameraView& view, const Lights&
     glUniform3fv(l.ambient, 1, glm::value_ptr(look_.ambient));
     glUniform3fv(l.fogColor, 1, glm::value_ptr(look_.horizon));
     glUniform1f(l.fogDensity, look_.fogDensity);
-    const auto n = static_cast<GLsizei>(lights.points.size());
-    glUniform1i(l.pointCount, n);
-    if (n > 0) {
-        std::vector<Vec3> positions, colors;
-        std::vector<float> ranges;
-        for (const auto& p : lights.points) {
-            positions.push_back(p.position);
-            colors.push_back(p.color);
-            ranges.push_back(p.range);
-        }
-        glUniform3fv(l.pointPosition, n, glm::value_ptr(positions[0]));
-        glUniform3fv(l.pointColor, n, glm::value_ptr(colors[0]));
-        glUniform1fv(l.pointRange, n, ranges.data());
-    }
+    glUniform1i(l.pointCount, 0);
+    l.lightsHeld = 0;
 }
 
-void WorldRenderer::drawTerrain(Scene& scene) {
+void WorldRenderer::holdLights(Lit& l, const SceneLights& lights, std::uint32_t set) const {
+    if (l.lightsHeld == set) return;
+    l.lightsHeld = set;
+    std::array<Vec3, SceneLights::kMaxPerShape> positions{}, colors{};
+    std::array<float, SceneLights::kMaxPerShape> ranges{};
+    GLsizei n = 0;
+    for (std::size_t i = 0; i < lights.points.size() && n < SceneLights::kMaxPerShape; ++i)
+        if ((set >> i) & 1u) {
+            const auto k = static_cast<std::size_t>(n++);
+            positions[k] = lights.points[i].position;
+            colors[k] = lights.points[i].color;
+            ranges[k] = lights.points[i].range;
+        }
+    glUniform1i(l.pointCount, n);
+    if (n == 0) return;
+    glUniform3fv(l.pointPosition, n, glm::value_ptr(positions[0]));
+    glUniform3fv(l.pointColor, n, glm::value_ptr(colors[0]));
+    glUniform1fv(l.pointRange, n, ranges.data());
+}
+
+void WorldRenderer::drawTerrain(Scene& scene, const SceneLights& lights, const Frustum& frustum) {
     Terrain* terrain = Terrain::active(scene);
     if (!terrain) return;
     if (!terrain_ || terrain_->terrain != terrain || terrain_->version != terrain->version() ||
@@ -168,20 +144,32 @@ void WorldRenderer::drawTerrain(Scene& scene) {
         t->samples = terrain->samplesPerSide();
         t->size = terrain->size;
         t->mesh = std::make_unique<GpuMesh>(terrainMesh(*terrain));
+        t->chunks = terrainChunks(*terrain);
         terrain_ = std::move(t);
     }
-    const Lit& l = lit_[kTerrain];
-    l.program->use();
-    const glm::mat4 model = glm::translate(glm::mat4(1.0f), terrain->object().position());
+    const Vec3 corner = terrain->object().position();
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), corner);
     // The terrain's vertex array has no instance arrays: these values hold for all of it.
     ShapeInstanceBuffer::setConstant({model, Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f),
-                                      Vec4(1.0f), Vec4(1.0f, 1.0f, 1.0f, kTerrainGrass.repeatsPerMetre), Vec3(0.0f)});
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, textures_->get(kTerrainEarth));
+                                      Vec4(1.0f), Vec4(1.0f, 1.0f, 1.0f, kTerrainGround.repeatsPerMetre), Vec3(0.0f)});
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_->get(kTerrainGrass.texture));
+    glBindTexture(GL_TEXTURE_2D, textures_->get(kTerrainGround.texture));
     glEnable(GL_CULL_FACE);
-    terrain_->mesh->draw();
+    // Chunks out of view are left out; those out of every light's range go without point lights.
+    const Lit* current = nullptr;
+    for (const TerrainChunk& chunk : terrain_->chunks) {
+        const Vec3 centre = corner + (chunk.low + chunk.high) * 0.5f;
+        const float radius = glm::length(chunk.high - chunk.low) * 0.5f;
+        if (!frustum.mayContain(centre, radius)) continue;
+        const std::uint32_t set = lights.reaching(centre, radius);
+        Lit& l = lit(kTerrain, set != 0);
+        if (&l != current) {
+            current = &l;
+            l.program->use();
+        }
+        holdLights(l, lights, set);
+        terrain_->mesh->drawRange(chunk.firstIndex, chunk.indexCount);
+    }
 }
 
 void WorldRenderer::draw(Scene& scene, const CameraView& view, int layerMask) {
@@ -189,17 +177,15 @@ void WorldRenderer::draw(Scene& scene, const CameraView& view, int layerMask) {
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pass(scene, view, layerMask, true);
+    pass(scene, view, layerMask, true, *worldInstances_);
 }
 
 void WorldRenderer::drawOver(Scene& scene, const CameraView& view, int layerMask) {
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    pass(scene, view, layerMask, false);
+    pass(scene, view, layerMask, false, *overInstances_);
 }
 
-void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bool world) {
-    const Lights lights = gatherLights(scene, look_, view.position);
+void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer) {
+    const SceneLights lights = SceneLights::gather(scene, look_, view.position);
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
     // Meshes wind outward counter-clockwise in the game's left-handed space, which the mirror of
@@ -208,21 +194,13 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    for (const Lit& l : lit_) setFrame(l, view, lights);
+    for (Lit& l : lit_) setFrame(l, view, lights);
 
     // What is in view, by program, texture and mesh, so that state changes are few.
-    struct Drawn {
-        const GpuMesh* mesh;
-        glm::mat4 model;
-        Vec4 color;
-        Vec3 size;
-        float repeats;
-        GLuint texture;
-        bool twoSided;
-        bool glows;
-        float depth;
-    };
-    std::vector<Drawn> solid, seeThrough;
+    std::vector<Drawn>& solid = solid_;
+    std::vector<Drawn>& seeThrough = seeThrough_;
+    solid.clear();
+    seeThrough.clear();
     const Frustum frustum(view.viewProjection());
     drawn_ = culled_ = 0;
     for (const ShapeRenderer* s : scene.findAllComponents<ShapeRenderer>()) {
@@ -234,43 +212,46 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
         const Vec3 meshScale = kind == ShapeKind::Capsule ? Vec3(1.0f) : glm::max(size, Vec3(1e-4f));
         model = glm::scale(model, meshScale);
         const Vec3 centre(model[3]);
-        const float radius =
-            0.5f * glm::length(Vec3(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])))) *
-            (kind == ShapeKind::Capsule ? glm::length(size) : 1.0f);
+        const Vec3 axes(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])));
+        // Its width, height and depth in the world (a capsule's mesh has its size built in).
+        const Vec3 extent = kind == ShapeKind::Capsule ? axes * size : axes;
+        const float radius = 0.5f * glm::length(extent);
         if (!frustum.mayContain(centre, radius)) {
             ++culled_;
             continue;
         }
         ++drawn_;
         const float depth = glm::dot(centre - view.position, view.forward);
-        const float pixels = radius * view.pixelsPerMetre(std::max(depth, 0.1f));
+        const float pixelsPerMetre = view.pixelsPerMetre(std::max(depth, 0.1f));
         // Smaller than a pixel (an eye across the field): it would cost a draw and show nothing.
-        if (pixels < kSmallestPixels) {
+        if (radius * pixelsPerMetre < kSmallestPixels) {
             ++culled_;
             continue;
         }
-        const int detail = detailFor(pixels);
-        Drawn d{&shape(kind, size, detail), model, s->color, meshScale, 1.0f, 0, kind == ShapeKind::Plane, false, depth};
+        const int detail = ShapeDetail::levelFor(ShapeDetail::roundRadius(kind, extent) * pixelsPerMetre);
+        Drawn d{&shape(kind, size, detail), model, s->color, meshScale, 1.0f, 0, lights.reaching(centre, radius),
+                kind == ShapeKind::Plane, false, depth};
         if (!s->material.empty())
             if (auto look = materialLook(s->material)) {
                 d.glows = look->glows;
                 d.texture = look->texture.empty() ? 0 : textures_->get(look->texture);
                 d.repeats = look->repeatsPerMetre;
                 // Texture space in the object's world metres, whatever its scale.
-                d.size = Vec3(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])));
+                d.size = axes;
             }
         (s->color.w < 1.0f ? seeThrough : solid).push_back(d);
     }
     std::sort(solid.begin(), solid.end(), [](const Drawn& a, const Drawn& b) {
         if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.lights != b.lights) return a.lights < b.lights;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.depth < b.depth;  // near first: what is hidden behind costs no shading
     });
 
     // One instance per shape, in drawing order; a run of neighbours with the same mesh and texture
     // is one draw call.
-    std::vector<ShapeInstance> instances;
-    instances.reserve(solid.size() + seeThrough.size());
+    std::vector<ShapeInstance>& instances = instanceData_;
+    instances.clear();
     if (!seeThrough.empty())
         std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
     for (const auto* list : {&solid, &seeThrough})
@@ -279,7 +260,7 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
             instances.push_back({d.model, normal[0], normal[1], normal[2], d.color, Vec4(d.size, d.repeats),
                                  Vec3(d.twoSided ? 1.0f : 0.0f, d.twoSided ? 0.0f : kBakedDarkening, d.glows ? 1.0f : 0.0f)});
         }
-    if (!instances.empty()) instances_->upload(instances);
+    if (!instances.empty()) buffer.upload(instances);
 
     const Lit* current = nullptr;
     GLuint boundTexture = ~0u;
@@ -289,13 +270,14 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
             const Drawn& d = list[i];
             std::size_t end = i + 1;
             while (end < list.size() && list[end].mesh == d.mesh && list[end].texture == d.texture &&
-                   list[end].twoSided == d.twoSided)
+                   list[end].lights == d.lights && list[end].twoSided == d.twoSided)
                 ++end;
-            const Lit& l = lit_[d.texture ? kTextured : kPlain];
+            Lit& l = lit(d.texture ? kTextured : kPlain, d.lights != 0);
             if (&l != current) {
                 current = &l;
                 l.program->use();
             }
+            holdLights(l, lights, d.lights);
             if (d.texture && d.texture != boundTexture) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, d.texture);
@@ -304,7 +286,7 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
             // Closed solids show only their fronts: their backs need no rasterising.
             if (d.twoSided) glDisable(GL_CULL_FACE);
             else glEnable(GL_CULL_FACE);
-            d.mesh->drawInstances(*instances_, first + i, static_cast<GLsizei>(end - i));
+            d.mesh->drawInstances(buffer, first + i, static_cast<GLsizei>(end - i));
             ++batches_;
             i = end;
         }
@@ -312,7 +294,10 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
     batches_ = 0;
     drawRuns(solid, 0);
     if (world) {
-        drawTerrain(scene);
+        // A software rasteriser starts on what it has been handed while the rest is prepared (a
+        // tiling GPU would instead have to write its tiles out and read them back).
+        if (softwareRasteriser_) glFlush();
+        drawTerrain(scene, lights, frustum);
         current = nullptr;
         boundTexture = ~0u;
         // The sky after the solids, at the far plane behind them: only the pixels they left are shaded.

@@ -10,7 +10,9 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/night_look.h"
+#include "platform/render/shape_instance.h"
 #include "platform/render/shape_kind.h"
+#include "platform/render/terrain_mesh.h"
 
 namespace zf {
 
@@ -20,19 +22,16 @@ class ShapeRenderer;
 class SkyRenderer;
 class TextureCache;
 class ParticleRenderer;
-class ShapeInstanceBuffer;
+class Frustum;
+struct SceneLights;
 
 // Draws a scene's world into the bound framebuffer: the terrain (when the scene has one) in
 // grass and earth, every live ShapeRenderer in view (plain or in its material's texture), the
 // night sky behind them, then the see-through shapes and the particles, lit by the first live
-// directional Light (or the moon of the night look) and the nearest point Lights, and fogged
-// with distance. Needs a current GLES 3 context for its whole life.
+// directional Light (or the moon of the night look) and the point Lights whose range reaches
+// them, and fogged with distance. Needs a current GLES 3 context for its whole life.
 class WorldRenderer {
 public:
-    static constexpr int kMaxPointLights = 8;
-    // The lights of one pass: the moon (or the scene's directional light) and the nearest points.
-    struct Lights;
-
     // Throws std::runtime_error when a shader does not build.
     explicit WorldRenderer(NightLook look = {});
     ~WorldRenderer();
@@ -40,8 +39,9 @@ public:
     // Clears colour and depth, then draws the objects on the layers of `layerMask` as seen by
     // `view`; the viewport is already set to the view's screen.
     void draw(Scene& scene, const CameraView& view, int layerMask = -1);
-    // Clears depth only and draws the objects of `layerMask` over what is there, without sky
-    // or terrain (the weapon camera's pass).
+    // Draws the objects of `layerMask` over what is there, without sky or terrain (the weapon
+    // camera's pass). It does not clear depth: the caller gives it a depth range (glDepthRangef)
+    // nearer than all that was drawn before, so it is over the world and still in order itself.
     void drawOver(Scene& scene, const CameraView& view, int layerMask);
     // Forgets meshes made for the previous scene's terrain (a new scene may reuse its address).
     void forgetTerrain() { terrain_.reset(); }
@@ -56,7 +56,8 @@ private:
     struct Lit {
         std::unique_ptr<GlProgram> program;
         GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogDensity, fogColor, texture,
-            texture2, pointCount, pointPosition, pointColor, pointRange;
+            earthDark, earthLight, pointCount, pointPosition, pointColor, pointRange;
+        std::uint32_t lightsHeld = 0;  // which of the pass's point lights the uniforms hold (a bit each)
     };
     struct TerrainMesh {
         const Terrain* terrain = nullptr;
@@ -64,23 +65,47 @@ private:
         int samples = 0;
         Vec3 size{0.0f};
         std::unique_ptr<GpuMesh> mesh;
+        std::vector<TerrainChunk> chunks;
     };
-    void pass(Scene& scene, const CameraView& view, int layerMask, bool world);
-    void setFrame(const Lit& lit, const CameraView& view, const Lights& lights) const;
+    // A shape in view, as the pass sorts and batches it.
+    struct Drawn {
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        Vec4 color;
+        Vec3 size;
+        float repeats;
+        GLuint texture;
+        std::uint32_t lights;  // the pass's point lights that reach it (a bit each)
+        bool twoSided;
+        bool glows;
+        float depth;
+    };
+    // The program for a variant, with point lights or without.
+    Lit& lit(Variant variant, bool pointLights) { return lit_[static_cast<std::size_t>(variant) * 2 + (pointLights ? 1 : 0)]; }
+    void pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer);
+    void setFrame(Lit& lit, const CameraView& view, const SceneLights& lights) const;
+    // Points the uniforms of `lit` (in use) at the lights of `set`, unless they hold them already.
+    void holdLights(Lit& lit, const SceneLights& lights, std::uint32_t set) const;
     // The mesh of a shape at a level of detail (0 full, higher coarser).
     const GpuMesh& shape(ShapeKind kind, Vec3 size, int detail);
-    void drawTerrain(Scene& scene);
+    void drawTerrain(Scene& scene, const SceneLights& lights, const Frustum& frustum);
 
     NightLook look_;
-    std::array<Lit, kVariants> lit_;
+    std::array<Lit, kVariants * 2> lit_;
     std::unique_ptr<SkyRenderer> sky_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<ParticleRenderer> particles_;
     std::map<std::pair<ShapeKind, int>, std::unique_ptr<GpuMesh>> unitShapes_;
     std::map<std::tuple<float, float, float, int>, std::unique_ptr<GpuMesh>> capsules_;
     std::unique_ptr<TerrainMesh> terrain_;
-    std::unique_ptr<ShapeInstanceBuffer> instances_;
+    // One buffer for the world's pass and one for the pass drawn over it, so that the second
+    // never overwrites instances the first's draws still read.
+    std::unique_ptr<ShapeInstanceBuffer> worldInstances_, overInstances_;
+    // Kept from pass to pass so that their storage is not allocated anew every frame.
+    std::vector<Drawn> solid_, seeThrough_;
+    std::vector<ShapeInstance> instanceData_;
     int drawn_ = 0, culled_ = 0, batches_ = 0;
+    bool softwareRasteriser_ = false;  // the driver rasterises on the CPU, behind the calls
 };
 
 }  // namespace zf

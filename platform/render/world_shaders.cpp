@@ -3,10 +3,11 @@
 namespace zf::WorldShaders {
 namespace {
 
-std::string header(LitVariant variant) {
+std::string header(LitVariant variant, bool pointLights) {
     std::string s = "#version 300 es\n";
     if (variant == LitVariant::Textured) s += "#define TEXTURED 1\n";
     if (variant == LitVariant::Terrain) s += "#define TEXTURED 1\n#define TERRAIN 1\n";
+    if (pointLights) s += "#define POINT_LIGHTS 1\n";
     return s;
 }
 
@@ -28,9 +29,13 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uFogDensity;
+#ifdef POINT_LIGHTS
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
+#endif
+#ifndef TERRAIN
+out vec4 vColor;  // the terrain's colours are all in its texture
+#endif
 out vec3 vLight;
 out float vFog;
 #ifdef TEXTURED
@@ -41,16 +46,16 @@ out float vBlend;
 #endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vec3 n = normalize(mat3(iNormalX, iNormalY, iNormalZ) * aNormal);
     vec3 toEye = uCameraPosition - world.xyz;
     // Flat shapes are seen from both sides: light the side that faces the eye. (Solids must not:
     // at their silhouettes the smoothed normal turns away and would light them from behind.)
     if (iFlags.x > 0.5 && dot(n, toEye) < 0.0) n = -n;
+#ifdef POINT_LIGHTS
+    vWorld = world.xyz;
     vNormal = n;
-#ifdef TERRAIN
-    vColor = iColor;  // the textures carry the ground's colours
-#else
+#endif
+#ifndef TERRAIN
     vColor = aColor * iColor;
 #endif
     // Hemisphere ambient: surfaces facing the sky get a little more; low parts of an object
@@ -79,9 +84,9 @@ void main() {
 
 constexpr const char* kLitFragmentBody = R"(
 precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
+#ifndef TERRAIN
 in vec4 vColor;
+#endif
 in vec3 vLight;
 in float vFog;
 #ifdef TEXTURED
@@ -90,42 +95,51 @@ uniform sampler2D uTexture;
 #endif
 #ifdef TERRAIN
 in float vBlend;
-uniform sampler2D uTexture2;
+uniform vec3 uEarthDark;
+uniform vec3 uEarthLight;
 #endif
+#ifdef POINT_LIGHTS
+in vec3 vWorld;
+in vec3 vNormal;
 uniform int uPointCount;
 uniform vec3 uPointPosition[8];
 uniform vec3 uPointColor[8];
 uniform float uPointRange[8];
+#endif
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec3 base = vColor.rgb;
 #ifdef TERRAIN
-    vec3 grass = texture(uTexture, vUv).rgb;
-    vec3 earth = texture(uTexture2, vUv * 0.7).rgb;
-    base *= mix(grass, earth, vBlend);
-#elif defined(TEXTURED)
+    // One read: grass in the colour, the earth's shade in alpha.
+    vec4 ground = texture(uTexture, vUv);
+    vec3 base = mix(ground.rgb, mix(uEarthDark, uEarthLight, ground.a), vBlend);
+    float alpha = 1.0;
+#else
+    vec3 base = vColor.rgb;
+    float alpha = vColor.a;
+#endif
+#if defined(TEXTURED) && !defined(TERRAIN)
     base *= texture(uTexture, vUv).rgb;
 #endif
     vec3 light = vLight;
-    if (uPointCount > 0) {
-        vec3 n = normalize(vNormal);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
-            vec3 d = uPointPosition[i] - vWorld;
-            float dist = length(d);
-            float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-            light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
-        }
+#ifdef POINT_LIGHTS
+    vec3 n = normalize(vNormal);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointCount) break;
+        vec3 d = uPointPosition[i] - vWorld;
+        float dist = length(d);
+        float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+        light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
-    fragColor = vec4(mix(base * light, uFogColor, vFog), vColor.a);
+#endif
+    fragColor = vec4(mix(base * light, uFogColor, vFog), alpha);
 }
 )";
 
 }  // namespace
 
-std::string litVertex(LitVariant variant) { return header(variant) + kLitVertexBody; }
-std::string litFragment(LitVariant variant) { return header(variant) + kLitFragmentBody; }
+std::string litVertex(LitVariant variant, bool pointLights) { return header(variant, pointLights) + kLitVertexBody; }
+std::string litFragment(LitVariant variant, bool pointLights) { return header(variant, pointLights) + kLitFragmentBody; }
 
 // A dome of vertex colours around the eye, on the far plane: one interpolated colour a pixel.
 const char* const kSkyVertex = R"(#version 300 es

@@ -82,6 +82,36 @@ TEST_F(TerrainMeshTest, TheDrawnSurfaceIsTheSurfaceTheColliderSamples) {
     }
 }
 
+// Every triangle is drawn by exactly one chunk, and lies inside that chunk's box: a triangle
+// left out is a hole in the ground, one outside its box is culled while it is in view.
+TEST(TerrainChunksTest, TheChunksHoldEveryTriangleOnceInsideTheirBoxes) {
+    for (int resolution : {2, 9, 10, 33}) {
+        SCOPED_TRACE(resolution);
+        test::TestWorld world;
+        Terrain& t = world.object("hills").add<Terrain>();
+        t.resolution = resolution;
+        t.size = {64.0f, 10.0f, 32.0f};
+        std::vector<float> heights(static_cast<std::size_t>(resolution * resolution));
+        for (std::size_t i = 0; i < heights.size(); ++i) heights[i] = static_cast<float>((i * 7) % 11) / 10.0f;
+        t.setHeights(resolution, heights);
+        const MeshData m = terrainMesh(t);
+        const std::vector<TerrainChunk> chunks = terrainChunks(t);
+        const int perSide = (resolution - 1 + kTerrainChunkCells - 1) / kTerrainChunkCells;
+        ASSERT_EQ(chunks.size(), static_cast<std::size_t>(perSide * perSide));
+        std::size_t next = 0;
+        for (const TerrainChunk& c : chunks) {
+            EXPECT_EQ(c.firstIndex, next) << "chunks follow each other";
+            next += c.indexCount;
+            for (std::size_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+                const Vec3 p = m.vertices[m.indices[i]].position;
+                ASSERT_TRUE(glm::all(glm::greaterThanEqual(p, c.low - 1e-4f)) && glm::all(glm::lessThanEqual(p, c.high + 1e-4f)))
+                    << "index " << i;
+            }
+        }
+        EXPECT_EQ(next, m.indices.size());
+    }
+}
+
 TEST(TerrainColorTest, ColoursGoFromDarkLowToLightHighAndClamp) {
     const Vec4 low = terrainColor(0.0f), mid = terrainColor(0.5f), high = terrainColor(1.0f);
     const auto brightness = [](Vec4 c) { return c.x + c.y + c.z; };
