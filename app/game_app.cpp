@@ -13,6 +13,7 @@
 #include "app/run_recorder.h"
 #include "app/run_report.h"
 #include "app/settings.h"
+#include "app/startup_work.h"
 #include "app/timeline_player.h"
 #include "app/window_run.h"
 #include "game/flow/game_play.h"
@@ -55,6 +56,10 @@ std::vector<std::string> splitLines(const std::string& text) {
 }  // namespace
 
 int runGame(const Options& o, std::ostream& out, std::ostream& err) {
+    // A window run makes its sounds and textures on a second core while the window opens; a
+    // headless run never needs their samples or pixels, so it makes none.
+    std::optional<StartupWork> startupWork;
+    if (!o.headless) addWindowStartupJobs(startupWork.emplace());
     zf::log::setDebugToStderr(o.debugLog);
     const long long logStart = zf::log::lineCount();
     game::resetClassWideState();

@@ -12,6 +12,7 @@
 #include "app/device_events.h"
 #include "app/game_lifecycle.h"
 #include "app/game_runtime.h"
+#include "app/process_clock.h"
 #include "app/run_recorder.h"
 #include "app/settings_panel.h"
 #include "app/timeline_player.h"
@@ -306,6 +307,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
             ++split.frames;
         }
         last = now;
+        const bool firstFrame = first;
         first = false;
 
         engine.frame(static_cast<float>(seconds));
@@ -323,6 +325,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         }
         window->present();
         const Clock::time_point shown = Clock::now();
+        if (firstFrame) split.firstFrameMs = msSinceProcessStart();
         split.sim.add(ms(simmed - now));
         split.render.add(ms(drawn - simmed));
         split.present.add(ms(shown - drawn));

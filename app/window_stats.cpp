@@ -12,7 +12,8 @@ nlohmann::json windowReport(const WindowStats& stats) {
             {"sim_ms", percentiles(stats.sim)},
             {"render_ms", percentiles(stats.render)},
             {"present_ms", percentiles(stats.present)},
-            {"render_scale", stats.finalScale}};
+            {"render_scale", stats.finalScale},
+            {"first_frame_ms", stats.firstFrameMs}};
 }
 
 }  // namespace app

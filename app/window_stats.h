@@ -13,12 +13,13 @@ struct WindowStats {
     long long frames = 0;
     double seconds = 0.0;  // wall time of those frames
     float finalScale = 1.0f;  // the render scale at the end of the run
+    double firstFrameMs = 0.0;  // from the process's start to the first frame's present returning
 
     double fps() const { return seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0; }
 };
 
-// The report's window fields: fps, sim_ms, render_ms, present_ms (p50 and p99 each) and the
-// render scale the run ended at.
+// The report's window fields: fps, sim_ms, render_ms, present_ms (p50 and p99 each), the
+// render scale the run ended at and first_frame_ms.
 nlohmann::json windowReport(const WindowStats& stats);
 
 }  // namespace app

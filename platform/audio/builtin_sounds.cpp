@@ -123,6 +123,15 @@ const std::vector<Recipe>& recipes() {
     return table;
 }
 
+// The synthesiser that makes recipe `index`: its seed depends only on the recipe's place, so
+// every run makes the same samples.
+SoundSynth synthesise(std::size_t index, int sampleRate) {
+    const Recipe& r = recipes()[index];
+    SoundSynth synth(sampleRate, r.seconds, 0x5EED0000u + static_cast<std::uint32_t>(index));
+    r.build(synth);
+    return synth;
+}
+
 }  // namespace
 
 std::vector<std::string> BuiltinSounds::names() {
@@ -132,21 +141,19 @@ std::vector<std::string> BuiltinSounds::names() {
 }
 
 AudioClipPtr BuiltinSounds::make(std::string_view name, int sampleRate) {
-    for (std::size_t i = 0; i < recipes().size(); ++i) {
-        const Recipe& r = recipes()[i];
-        if (name != r.name) continue;
-        // The seed depends only on the recipe's place, so every run makes the same samples.
-        SoundSynth synth(sampleRate, r.seconds, 0x5EED0000u + static_cast<std::uint32_t>(i));
-        r.build(synth);
-        return synth.finish(r.name);
-    }
+    for (std::size_t i = 0; i < recipes().size(); ++i)
+        if (name == recipes()[i].name) return synthesise(i, sampleRate).finish(recipes()[i].name);
     return nullptr;
 }
 
 const std::vector<AudioClipPtr>& BuiltinSounds::all() {
     static const std::vector<AudioClipPtr> clips = [] {
         std::vector<AudioClipPtr> out;
-        for (const Recipe& r : recipes()) out.push_back(make(r.name));
+        for (std::size_t i = 0; i < recipes().size(); ++i) {
+            const Recipe& r = recipes()[i];
+            out.push_back(AudioClip::deferred(r.name, kSampleRate, SoundSynth::sampleCount(kSampleRate, r.seconds),
+                                              [i] { return synthesise(i, kSampleRate).samples(); }));
+        }
         return out;
     }();
     return clips;

@@ -18,7 +18,9 @@ public:
     static std::vector<std::string> names();
     // Synthesises one sound afresh; null for a name that has no recipe.
     static AudioClipPtr make(std::string_view name, int sampleRate = kSampleRate);
-    // All of them, synthesised on first use and shared for the rest of the process.
+    // All of them, shared for the rest of the process. Each is synthesised when its samples are
+    // first asked for (playing it, or AudioClip::prepare ahead of play), with the same samples
+    // as make() gives.
     static const std::vector<AudioClipPtr>& all();
 };
 

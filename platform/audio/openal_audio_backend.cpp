@@ -78,9 +78,10 @@ struct OpenAlAudioBackend::Impl {
             releaseBuffer(it->second.id);
             buffers.erase(it);
         }
-        std::vector<ALshort> pcm(clip->samples().size());
+        const std::vector<float>& samples = clip->samples();
+        std::vector<ALshort> pcm(samples.size());
         for (std::size_t i = 0; i < pcm.size(); ++i)
-            pcm[i] = static_cast<ALshort>(std::lround(std::clamp(clip->samples()[i], -1.0f, 1.0f) * 32767.0f));
+            pcm[i] = static_cast<ALshort>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
         ALuint id = 0;
         alGetError();
         alGenBuffers(1, &id);

@@ -61,9 +61,12 @@ void highpass(std::vector<float>& s, float hz, int rate) {
 }  // namespace
 
 SoundSynth::SoundSynth(int sampleRate, float seconds, std::uint32_t seed)
-    : rate_(sampleRate > 0 ? sampleRate : 22050),
-      samples_(static_cast<std::size_t>(std::max(seconds, 0.0f) * static_cast<float>(rate_))),
-      random_(seed) {}
+    : rate_(sampleRate > 0 ? sampleRate : 22050), samples_(sampleCount(rate_, seconds)), random_(seed) {}
+
+std::size_t SoundSynth::sampleCount(int sampleRate, float seconds) {
+    const int rate = sampleRate > 0 ? sampleRate : 22050;
+    return static_cast<std::size_t>(std::max(seconds, 0.0f) * static_cast<float>(rate));
+}
 
 void SoundSynth::mix(std::vector<float>& layer, std::size_t first, Envelope env, float gain, Filter filter) {
     const float duration = static_cast<float>(layer.size()) / static_cast<float>(rate_);

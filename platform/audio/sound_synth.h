@@ -39,6 +39,8 @@ public:
 
     // A silent buffer of `seconds` at `sampleRate`; `seed` drives the noise.
     SoundSynth(int sampleRate, float seconds, std::uint32_t seed);
+    // How many samples such a buffer holds (and a sound made in it keeps).
+    static std::size_t sampleCount(int sampleRate, float seconds);
 
     // Mixes a tone in from `start` for `duration` seconds (cut at the end of the buffer).
     void tone(const Tone& tone, float start, float duration, Envelope env, float gain, Filter filter);

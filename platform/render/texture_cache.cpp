@@ -1,7 +1,7 @@
 #include "platform/render/texture_cache.h"
 
+#include "platform/render/prepared_textures.h"
 #include "platform/render/rgba_texture.h"
-#include "platform/render/texture_recipes.h"
 
 namespace zf {
 
@@ -13,7 +13,7 @@ TextureCache::~TextureCache() {
 GLuint TextureCache::get(std::string_view name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     GLuint id = 0;
-    if (auto image = TextureRecipes::make(name)) {
+    if (auto image = PreparedTextures::take(name)) {
         // Nearest mip level, filtered within it: trilinear costs a software rasteriser dearly.
         id = uploadRgbaTexture(image->width, image->height, image->rgba.data(), GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT);
         glBindTexture(GL_TEXTURE_2D, 0);

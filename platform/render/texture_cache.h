@@ -7,8 +7,9 @@
 
 namespace zf {
 
-// GL textures of the texture recipes, made on first use (tiling, mipmapped) and kept for the
-// renderer's life. Needs a current context for its whole life.
+// GL textures of the texture recipes, made on first use (tiling, mipmapped; from the pixels a
+// worker prepared when it did) and kept for the renderer's life. Needs a current context for
+// its whole life.
 class TextureCache {
 public:
     TextureCache() = default;
