@@ -37,6 +37,13 @@ void main() {
 }  // namespace
 
 PictureRenderer::PictureRenderer() : program_(std::make_unique<GlProgram>("ui picture", kVertex, kFragment)) {
+    screenUniform_ = program_->uniform("uScreen");
+    rectUniform_ = program_->uniform("uRect");
+    tintUniform_ = program_->uniform("uTint");
+    angleUniform_ = program_->uniform("uAngle");
+    program_->use();
+    glUniform1i(program_->uniform("uPicture"), 0);
+    glUseProgram(0);
     static constexpr float kCorners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -70,11 +77,10 @@ void PictureRenderer::draw(const OverlayItem& item, Vec2 screen) {
     program_->use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture(picture));
-    glUniform1i(program_->uniform("uPicture"), 0);
-    glUniform2f(program_->uniform("uScreen"), screen.x, screen.y);
-    glUniform4fv(program_->uniform("uRect"), 1, glm::value_ptr(item.rect));
-    glUniform4fv(program_->uniform("uTint"), 1, glm::value_ptr(item.color));
-    glUniform1f(program_->uniform("uAngle"), glm::radians(item.rotation));
+    glUniform2f(screenUniform_, screen.x, screen.y);
+    glUniform4fv(rectUniform_, 1, glm::value_ptr(item.rect));
+    glUniform4fv(tintUniform_, 1, glm::value_ptr(item.color));
+    glUniform1f(angleUniform_, glm::radians(item.rotation));
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);

@@ -26,6 +26,7 @@ private:
     GLuint texture(const std::shared_ptr<const Picture>& picture);
 
     std::unique_ptr<GlProgram> program_;
+    GLint screenUniform_ = -1, rectUniform_ = -1, tintUniform_ = -1, angleUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     // Keyed by the picture, which the entry keeps alive so the key stays unique.
     std::map<const Picture*, std::pair<std::shared_ptr<const Picture>, GLuint>> textures_;

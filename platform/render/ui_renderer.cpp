@@ -1,112 +1,116 @@
 #include "platform/render/ui_renderer.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <glm/gtc/type_ptr.hpp>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/render/font.h"
 #include "platform/render/picture_renderer.h"
-#include "platform/render/text_layout.h"
 
 namespace zf {
 namespace {
 
-constexpr const char* kPanelVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
+// Panels and glyphs share one program, so a whole overlay between two pictures is one draw.
+// A glyph is a panel that fills its quad, and its alpha is the atlas's coverage; a panel takes
+// no ink from the atlas (its shape.w of 1 lifts the sample to 1).
+constexpr const char* kShapesVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPixel;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec2 aSize;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aBorderColor;
+layout(location = 6) in vec4 aShape;
 uniform vec2 uScreen;
-uniform vec4 uRect;
 out vec2 vLocal;
+out vec2 vUv;
+flat out vec2 vSize;
+flat out vec4 vColor;
+flat out vec4 vBorderColor;
+flat out vec4 vShape;
 void main() {
-    vLocal = aCorner;
-    vec2 p = uRect.xy + aCorner * uRect.zw;
-    gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
+    vLocal = aLocal;
+    vUv = aUv;
+    vSize = aSize;
+    vColor = aColor;
+    vBorderColor = aBorderColor;
+    vShape = aShape;
+    gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-constexpr const char* kPanelFragment = R"(#version 300 es
+constexpr const char* kShapesFragment = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;
-uniform vec4 uRect;
-uniform vec4 uColor;
-uniform vec4 uBorderColor;
-uniform float uRadius;
-uniform float uBorder;
-uniform float uShade;
-out vec4 fragColor;
-void main() {
-    vec2 half_ = uRect.zw * 0.5;
-    vec2 p = (vLocal - 0.5) * uRect.zw;
-    vec2 q = abs(p) - (half_ - vec2(uRadius));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    float coverage = clamp(0.5 - d, 0.0, 1.0);
-    vec4 c = uColor;
-    c.rgb *= 1.0 + uShade * (1.0 - 2.0 * vLocal.y);
-    if (uBorder > 0.0) c = mix(uBorderColor, c, clamp(0.5 - (d + uBorder), 0.0, 1.0));
-    fragColor = vec4(c.rgb, c.a * coverage);
-}
-)";
-
-constexpr const char* kTextVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPixel;
-layout(location = 1) in vec2 aUv;
-uniform vec2 uScreen;
-uniform vec2 uOffset;
-out vec2 vUv;
-void main() {
-    vUv = aUv;
-    vec2 p = aPixel + uOffset;
-    gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kTextFragment = R"(#version 300 es
-precision highp float;
 in vec2 vUv;
+flat in vec2 vSize;
+flat in vec4 vColor;
+flat in vec4 vBorderColor;
+flat in vec4 vShape;  // corner radius, border width, shade, 1 for a panel
 uniform sampler2D uAtlas;
-uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
+    float radius = vShape.x;
+    vec2 half_ = vSize * 0.5;
+    vec2 p = (vLocal - 0.5) * vSize;
+    vec2 q = abs(p) - (half_ - vec2(radius));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
+    vec4 c = vColor;
+    c.rgb *= 1.0 + vShape.z * (1.0 - 2.0 * vLocal.y);
+    if (vShape.y > 0.0) c = mix(vBorderColor, c, clamp(0.5 - (d + vShape.y), 0.0, 1.0));
+    float ink = max(texture(uAtlas, vUv).r, vShape.w);
+    fragColor = vec4(c.rgb, c.a * coverage * ink);
 }
 )";
 
-constexpr float kShrinkMargin = 0.92f;  // a shrunk caption keeps this fraction of the width
-constexpr float kMinFontPixels = 6.0f;
+void attribute(GLuint location, int floats, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<const void*>(offset));
+}
 
 }  // namespace
 
 UiRenderer::UiRenderer(Font* font)
     : font_(font),
-      panel_(std::make_unique<GlProgram>("ui panel", kPanelVertex, kPanelFragment)),
-      text_(std::make_unique<GlProgram>("ui text", kTextVertex, kTextFragment)),
+      shapes_(std::make_unique<GlProgram>("ui shapes", kShapesVertex, kShapesFragment)),
       pictures_(std::make_unique<PictureRenderer>()) {
-    static constexpr float kCorners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glGenVertexArrays(1, &quadVao_);
-    glGenBuffers(1, &quadVbo_);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    screenUniform_ = shapes_->uniform("uScreen");
+    shapes_->use();
+    glUniform1i(shapes_->uniform("uAtlas"), 0);
+    glUseProgram(0);
 
-    glGenVertexArrays(1, &textVao_);
-    glGenBuffers(1, &textVbo_);
-    glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    attribute(0, 2, offsetof(OverlayVertex, pixel));
+    attribute(1, 2, offsetof(OverlayVertex, local));
+    attribute(2, 2, offsetof(OverlayVertex, uv));
+    attribute(3, 2, offsetof(OverlayVertex, size));
+    attribute(4, 4, offsetof(OverlayVertex, color));
+    attribute(5, 4, offsetof(OverlayVertex, borderColor));
+    attribute(6, 4, offsetof(OverlayVertex, shape));
     glBindVertexArray(0);
+
+    // Runs of panels alone sample this, so what another renderer left bound never matters.
+    static constexpr unsigned char kInk = 255;
+    glGenTextures(1, &blank_);
+    glBindTexture(GL_TEXTURE_2D, blank_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &kInk);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 UiRenderer::~UiRenderer() {
     for (auto& [size, id] : textures_) glDeleteTextures(1, &id);
-    glDeleteBuffers(1, &textVbo_);
-    glDeleteVertexArrays(1, &textVao_);
-    glDeleteBuffers(1, &quadVbo_);
-    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteTextures(1, &blank_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
 }
 
 GLuint UiRenderer::texture(const GlyphAtlas& atlas) {
@@ -125,81 +129,62 @@ GLuint UiRenderer::texture(const GlyphAtlas& atlas) {
     return id;
 }
 
+void UiRenderer::upload() {
+    const auto& vertices = batch_.vertices();
+    const std::size_t quads = vertices.size() / 4;
+    if (quads > quadCapacity_) {
+        // Room for twice as many, so a growing overlay reallocates only now and then.
+        quadCapacity_ = std::max<std::size_t>(quads * 2, 256);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(quadCapacity_ * 6);
+        for (std::uint32_t q = 0; q < quadCapacity_; ++q) {
+            const std::uint32_t base = q * 4;
+            for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + corner);
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        vertexCapacity_ = quadCapacity_ * 4;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(OverlayVertex)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    if (!vertices.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)),
+                        vertices.data());
+}
+
 void UiRenderer::draw(const std::vector<OverlayItem>& items, Vec2 screen) {
+    batch_.build(items, font_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const OverlayItem& item : items) {
-        switch (item.kind) {
-            case OverlayItem::Kind::Panel: drawPanel(item, screen); break;
-            case OverlayItem::Kind::Text: drawText(item, screen); break;
-            case OverlayItem::Kind::Picture: pictures_->draw(item, screen); break;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    upload();
+    bool bound = false;  // whether the program and vertex array are this renderer's
+    for (const OverlayRun& run : batch_.runs()) {
+        if (run.picture) {
+            pictures_->draw(*run.picture, screen);
+            bound = false;
+            continue;
         }
+        if (!bound) {
+            shapes_->use();
+            glUniform2f(screenUniform_, screen.x, screen.y);
+            glBindVertexArray(vao_);
+            bound = true;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, run.atlas ? texture(*run.atlas) : blank_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(std::uint32_t)));
     }
+    glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
 
-void UiRenderer::drawPanel(const OverlayItem& item, Vec2 screen) {
-    if (item.rect.z <= 0.0f || item.rect.w <= 0.0f || item.color.w <= 0.0f) return;
-    panel_->use();
-    glUniform2f(panel_->uniform("uScreen"), screen.x, screen.y);
-    glUniform4fv(panel_->uniform("uRect"), 1, glm::value_ptr(item.rect));
-    glUniform4fv(panel_->uniform("uColor"), 1, glm::value_ptr(item.color));
-    glUniform4fv(panel_->uniform("uBorderColor"), 1, glm::value_ptr(item.borderColor));
-    const float radius = std::clamp(item.cornerRadius, 0.0f, std::min(item.rect.z, item.rect.w) * 0.5f);
-    glUniform1f(panel_->uniform("uRadius"), radius);
-    glUniform1f(panel_->uniform("uBorder"), item.borderWidth);
-    glUniform1f(panel_->uniform("uShade"), item.shade);
-    glBindVertexArray(quadVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
-}
-
-void UiRenderer::drawText(const OverlayItem& item, Vec2 screen) {
-    if (!font_ || item.text.empty() || item.color.w <= 0.0f) return;
-    float pixels = std::max(item.fontPixels, kMinFontPixels);
-    const GlyphAtlas* atlas = &font_->atlas(static_cast<int>(std::lround(pixels)));
-    TextBlock block = layoutText(*atlas, item.text, item.box);
-    if (item.shrinkToFit && block.widest() > item.rect.z * kShrinkMargin && block.widest() > 0.0f) {
-        pixels = std::max(kMinFontPixels, pixels * item.rect.z * kShrinkMargin / block.widest());
-        atlas = &font_->atlas(static_cast<int>(std::floor(pixels)));
-        block = layoutText(*atlas, item.text, item.box);
-    }
-    if (block.quads.empty()) return;
-
-    scratch_.clear();
-    for (const GlyphQuad& q : block.quads) {
-        const float x0 = q.pixels.x, y0 = q.pixels.y, x1 = x0 + q.pixels.z, y1 = y0 + q.pixels.w;
-        const float corners[6][4] = {{x0, y0, q.uv.x, q.uv.y}, {x1, y0, q.uv.z, q.uv.y}, {x1, y1, q.uv.z, q.uv.w},
-                                     {x0, y0, q.uv.x, q.uv.y}, {x1, y1, q.uv.z, q.uv.w}, {x0, y1, q.uv.x, q.uv.w}};
-        for (const auto& c : corners) scratch_.insert(scratch_.end(), c, c + 4);
-    }
-    text_->use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture(*atlas));
-    glUniform1i(text_->uniform("uAtlas"), 0);
-    glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
-    const auto count = static_cast<GLsizei>(scratch_.size() / 4);
-    glUniform2f(text_->uniform("uScreen"), screen.x, screen.y);
-    if (item.shadow) {
-        // Whole-pixel offsets keep the shadow as sharp as the text.
-        const float offset = std::max(1.0f, std::round(pixels / 18.0f));
-        glUniform2f(text_->uniform("uOffset"), offset, offset);
-        const Vec4 shadow{0.0f, 0.0f, 0.0f, 0.7f * item.color.w};
-        glUniform4fv(text_->uniform("uColor"), 1, glm::value_ptr(shadow));
-        glDrawArrays(GL_TRIANGLES, 0, count);
-    }
-    glUniform2f(text_->uniform("uOffset"), 0.0f, 0.0f);
-    glUniform4fv(text_->uniform("uColor"), 1, glm::value_ptr(item.color));
-    glDrawArrays(GL_TRIANGLES, 0, count);
-    glBindVertexArray(0);
-}
-
 std::vector<std::array<const char*, 3>> UiRenderer::shaderSources() {
-    return {{"ui panel", kPanelVertex, kPanelFragment}, {"ui text", kTextVertex, kTextFragment}};
+    return {{"ui shapes", kShapesVertex, kShapesFragment}};
 }
 
 }  // namespace zf

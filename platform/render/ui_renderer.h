@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/render/gl_program.h"
+#include "platform/render/overlay_batch.h"
 #include "platform/render/overlay_item.h"
 
 namespace zf {
@@ -35,17 +36,19 @@ public:
     void draw(const std::vector<OverlayItem>& items, Vec2 screen);
 
 private:
-    void drawPanel(const OverlayItem& item, Vec2 screen);
-    void drawText(const OverlayItem& item, Vec2 screen);
+    // Copies the batch's vertices into the buffers, which grow but are never made anew for a frame.
+    void upload();
     GLuint texture(const GlyphAtlas& atlas);
 
     Font* font_;
-    std::unique_ptr<GlProgram> panel_, text_;
+    std::unique_ptr<GlProgram> shapes_;
+    GLint screenUniform_ = -1;
     std::unique_ptr<PictureRenderer> pictures_;
-    GLuint quadVao_ = 0, quadVbo_ = 0;
-    GLuint textVao_ = 0, textVbo_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::size_t vertexCapacity_ = 0, quadCapacity_ = 0;  // what the buffers hold room for
     std::map<int, GLuint> textures_;  // by atlas pixel size
-    std::vector<float> scratch_;
+    GLuint blank_ = 0;                // one texel of full ink
+    OverlayBatch batch_;
 };
 
 }  // namespace zf
