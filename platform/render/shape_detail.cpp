@@ -6,7 +6,7 @@ namespace zf::ShapeDetail {
 namespace {
 
 // The radius in pixels below which each coarser level takes over.
-constexpr std::array<float, kLevels.size() - 1> kCoarserBelow{40.0f, 13.0f, 6.0f};
+constexpr std::array<float, kLevels.size() - 1> kCoarserBelow{42.0f, 16.0f, 4.0f};
 
 }  // namespace
 
