@@ -99,7 +99,7 @@ const GpuMesh& WorldRenderer::shape(ShapeKind kind, Vec3 size, int detail) {
     return *slot;
 }
 
-void WorldRenderer::setFrame(Lit& l, const CameraView& view, const SceneLights& lights) const {
+void WorldRenderer::setFrame(Lit& l, const CameraView& view, const SceneLights& lights) {
     l.program->use();
     const glm::mat4 vp = view.viewProjection();
     glUniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
@@ -113,7 +113,7 @@ void WorldRenderer::setFrame(Lit& l, const CameraView& view, const SceneLights& 
     l.lightsHeld = 0;
 }
 
-void WorldRenderer::holdLights(Lit& l, const SceneLights& lights, std::uint32_t set) const {
+void WorldRenderer::holdLights(Lit& l, const SceneLights& lights, std::uint32_t set) {
     if (l.lightsHeld == set) return;
     l.lightsHeld = set;
     std::array<Vec3, SceneLights::kMaxPerShape> positions{}, colors{};

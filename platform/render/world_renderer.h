@@ -83,9 +83,9 @@ private:
     // The program for a variant, with point lights or without.
     Lit& lit(Variant variant, bool pointLights) { return lit_[static_cast<std::size_t>(variant) * 2 + (pointLights ? 1 : 0)]; }
     void pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer);
-    void setFrame(Lit& lit, const CameraView& view, const SceneLights& lights) const;
+    void setFrame(Lit& lit, const CameraView& view, const SceneLights& lights);
     // Points the uniforms of `lit` (in use) at the lights of `set`, unless they hold them already.
-    void holdLights(Lit& lit, const SceneLights& lights, std::uint32_t set) const;
+    void holdLights(Lit& lit, const SceneLights& lights, std::uint32_t set);
     // The mesh of a shape at a level of detail (0 full, higher coarser).
     const GpuMesh& shape(ShapeKind kind, Vec3 size, int detail);
     void drawTerrain(Scene& scene, const SceneLights& lights, const Frustum& frustum);
