@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/particle_emitter.h"
+#include "platform/render/quad_indices.h"
 #include "platform/render/world_shaders.h"
 
 namespace zf {
@@ -79,13 +80,9 @@ void ParticleRenderer::draw(const Scene& scene, const CameraView& view, float fo
         }
         const std::size_t quads = vertices_.size() / 4;
         if (quads > indexCapacity_) {
-            std::vector<std::uint16_t> indices;
-            for (std::size_t q = 0; q < quads; ++q) {
-                const auto v = static_cast<std::uint16_t>(q * 4);
-                indices.insert(indices.end(), {v, static_cast<std::uint16_t>(v + 1), static_cast<std::uint16_t>(v + 2), v,
-                                               static_cast<std::uint16_t>(v + 2), static_cast<std::uint16_t>(v + 3)});
-            }
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+            // 32-bit indices: past 16,384 particles in one emitter 16-bit ones would wrap.
+            const std::vector<std::uint32_t> indices = quadIndices(quads);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                          indices.data(), GL_DYNAMIC_DRAW);
             indexCapacity_ = quads;
         }
@@ -95,7 +92,7 @@ void ParticleRenderer::draw(const Scene& scene, const CameraView& view, float fo
         if (e.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glUniform1f(hard, e.chips() ? 1.0f : 0.0f);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

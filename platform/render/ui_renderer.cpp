@@ -6,6 +6,7 @@
 
 #include "platform/render/font.h"
 #include "platform/render/picture_renderer.h"
+#include "platform/render/quad_indices.h"
 
 namespace zf {
 namespace {
@@ -135,12 +136,7 @@ void UiRenderer::upload() {
     if (quads > quadCapacity_) {
         // Room for twice as many, so a growing overlay reallocates only now and then.
         quadCapacity_ = std::max<std::size_t>(quads * 2, 256);
-        std::vector<std::uint32_t> indices;
-        indices.reserve(quadCapacity_ * 6);
-        for (std::uint32_t q = 0; q < quadCapacity_; ++q) {
-            const std::uint32_t base = q * 4;
-            for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + corner);
-        }
+        const std::vector<std::uint32_t> indices = quadIndices(quadCapacity_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         vertexCapacity_ = quadCapacity_ * 4;
