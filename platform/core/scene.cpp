@@ -5,6 +5,7 @@
 
 #include "platform/core/class_info.h"
 #include "platform/core/engine.h"
+#include "platform/core/prefetch.h"
 
 namespace zf {
 
@@ -303,6 +304,7 @@ void Scene::walk(std::vector<Component*>& list, std::vector<Component*>& pending
     // Components added during the walk wait in `pending`; destroyed ones stay until the flush.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) prefetch(list[i + kPrefetchAhead]);
         Component* c = list[i];
         if (c->ticking_) fn(c);
     }

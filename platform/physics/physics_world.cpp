@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/scene.h"
 #include "platform/physics/body_binding.h"
 #include "platform/physics/bullet_math.h"
@@ -97,6 +98,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.world_ = this;
     if (c.serial_ == 0) c.serial_ = nextSerial_++;
     c.binding_ = std::make_unique<ColliderBinding>();
+    c.shapeBuilt_ = false;
     c.mode_ = Collider::Mode::Pending;
     c.boundTrigger_ = c.isTrigger;
     colliders_.push_back(&c);
@@ -118,6 +120,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     }
     std::erase(colliders_, &c);
     c.binding_.reset();
+    c.shapeBuilt_ = false;
     c.world_ = nullptr;
     c.body_ = nullptr;
     c.mode_ = Collider::Mode::Pending;
@@ -202,17 +205,28 @@ void PhysicsWorld::restructure(Collider& c) {
 // --- stepping ------------------------------------------------------------------------------
 
 void PhysicsWorld::syncBeforeStep(float dt) {
-    for (Collider* c : colliders_)
+    // One pass over the colliders finds what must be rebuilt: a trigger flag that changed, or a
+    // part whose fields or scale changed (its body is rebuilt from all its parts).
+    const std::size_t colliders = colliders_.size();
+    for (std::size_t i = 0; i < colliders; ++i) {
+        if (i + kPrefetchAhead < colliders) prefetch(colliders_[i + kPrefetchAhead]);
+        Collider* c = colliders_[i];
         if (c->isTrigger != c->boundTrigger_) restructure(*c);
-    for (RigidBody* b : bodies_)
-        if (!b->rebuild_ && b->partsChanged()) {
-            b->rebuild_ = true;
+        if (c->mode_ == Collider::Mode::Part && c->shapeChanged(c->object().lossyScale())) {
+            c->body_->rebuild_ = true;
             dirty_ = true;
         }
+    }
     refresh();
     for (Collider* c : colliders_)
         if (c->mode_ == Collider::Mode::Standalone) c->syncStandalone(*bullet_);
-    for (RigidBody* b : bodies_) b->beforeStep(*bullet_, dt);
+    const std::size_t bodies = bodies_.size();
+    for (std::size_t i = 0; i < bodies; ++i) {
+        // The body itself two turns ahead, what it points at one turn ahead.
+        if (i + 2 * kPrefetchAhead < bodies) prefetch(bodies_[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < bodies) bodies_[i + kPrefetchAhead]->prefetchStep();
+        bodies_[i]->beforeStep(*bullet_, dt);
+    }
 }
 
 void PhysicsWorld::physicsStep(float dt) {
@@ -220,7 +234,12 @@ void PhysicsWorld::physicsStep(float dt) {
     events_->deliver();
     syncBeforeStep(dt);
     bullet_->step(dt);
-    for (RigidBody* b : bodies_) b->afterStep();
+    const std::size_t bodies = bodies_.size();
+    for (std::size_t i = 0; i < bodies; ++i) {
+        if (i + 2 * kPrefetchAhead < bodies) prefetch(bodies_[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < bodies) bodies_[i + kPrefetchAhead]->prefetchStep();
+        bodies_[i]->afterStep();
+    }
     touches_->collect(bullet_->dispatcher(), *events_);
     events_->deliver();
 }
