@@ -30,6 +30,9 @@ constexpr float kCrawlerBack = 0.4f;
 // Distances, in metres: where it stops closing in, where a zombie is a threat, when several
 // are too many.
 constexpr float kSeeFar = 45.0f;
+// Half the width of what the eyes take in (cos 55 degrees), and how near a zombie is felt.
+constexpr float kViewCos = 0.57f;
+constexpr float kFeel = 2.5f;
 constexpr float kStandOff = 11.0f;
 constexpr float kThreat = 9.0f;
 constexpr float kCrowd = 3.5f;
@@ -70,7 +73,10 @@ std::vector<LevelPilot::Enemy> LevelPilot::lookAround(zf::Vec3 eye) const {
     const auto add = [&](zf::SceneObject& o, zf::Vec3 aim, float health, bool vehicle) {
         if (o.isDestroyed() || !o.activeInScene()) return;
         Enemy e{&o, aim, health, vehicle, glm::length(aim - eye), false};
-        e.visible = e.distance < kSeeFar && canSee(eye, e);
+        // Seen when in front of the eyes and not behind a wall; one at arm's length is felt.
+        const zf::Vec3 to = flat(aim - eye);
+        const bool inView = glm::dot(to, flat(view_->forward())) >= kViewCos || e.distance < kFeel;
+        e.visible = e.distance < kSeeFar && inView && canSee(eye, e);
         out.push_back(e);
     };
     for (game::creeper* z : scene_.findAllComponents<game::creeper>())
@@ -353,6 +359,9 @@ void LevelPilot::play(zf::Engine& engine) {
         const bool onTarget = aim_.turnToward(eye, view_->forward(), point, dt_, tolerance);
         const bool inReach = blade ? target->distance < 2.0f : true;
         fire = onTarget && inReach && now - lastSwitch_ > 0.6;
+    } else if (target && !target->vehicle && target->distance < kThreat + 3.0f) {
+        // The radar shows one near that the eyes do not: turn to it.
+        aim_.turnToward(eye, view_->forward(), target->aim, dt_, 5.0f);
     } else {
         const zf::Vec3 ahead = corner ? *corner : (goal ? *goal : eye + player_->forward());
         aim_.turnToward(eye, view_->forward(), {ahead.x, eye.y, ahead.z}, dt_, 5.0f);
