@@ -9,6 +9,7 @@
 #include "game/enemies/door1.h"
 #include "game/player/playercontroller.h"
 #include "platform/core/scene.h"
+#include "platform/kits/ladder_volume.h"
 #include "platform/physics/capsule_mover.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -22,6 +23,10 @@ namespace {
 constexpr float kProbeHeights[] = {0.85f, 1.55f};
 // How far the map reaches beyond the colliders when there is no terrain to bound it.
 constexpr float kMargin = 30.0f;
+// How far in front of a ladder a climber stands to jump on.
+constexpr float kLadderStep = 0.8f;
+// How far from a ladder's top a place counts as reached by it.
+constexpr float kLadderReach = 5.0f;
 
 // A creature (a zombie, a crawler, the player) moves: it is no wall.
 bool partOfCreature(const zf::SceneObject* o) {
@@ -63,6 +68,14 @@ LevelMap::LevelMap(zf::Scene& scene) : scene_(&scene) {
                 if (o == panel && !c->isTrigger) doorOf[c] = index;
         }
         doors_.push_back(entry);
+    }
+
+    for (const zf::LadderVolume* l : scene.findAllComponents<zf::LadderVolume>()) {
+        const zf::SceneObject& o = l->object();
+        // The climber stands in front of the rungs and faces them (the ladder's back).
+        const zf::Vec3 front = o.rotation() * zf::Vec3(0.0f, 0.0f, 1.0f);
+        ladders_.push_back({o.position() + o.rotation() * (l->bottom * o.lossyScale()) + front * kLadderStep, -front,
+                            o.position() + o.rotation() * (l->top * o.lossyScale())});
     }
 
     std::vector<zf::Collider*> walls;
@@ -121,6 +134,16 @@ std::vector<bool> LevelMap::doorsOpen() const {
     std::vector<bool> out;
     for (const Door& d : doors_) out.push_back(!d.door->isDestroyed() && !doorClosed(*d.door));
     return out;
+}
+
+const LevelMap::Ladder* LevelMap::ladderUpTo(zf::Vec3 point) const {
+    const Ladder* best = nullptr;
+    float nearest = kLadderReach;
+    for (const Ladder& l : ladders_) {
+        const float d = std::hypot(point.x - l.top.x, point.z - l.top.z);
+        if (d < nearest && std::abs(point.y - l.top.y) < 2.5f) nearest = d, best = &l;
+    }
+    return best;
 }
 
 float LevelMap::groundAt(zf::Vec3 p) const {

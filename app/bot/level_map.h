@@ -29,12 +29,22 @@ public:
         zf::Vec3 where{0.0f};
     };
 
+    struct Ladder {
+        // Where a climber stands to jump on, facing `facing`, and where the climb ends.
+        zf::Vec3 foot{0.0f};
+        zf::Vec3 facing{0.0f, 0.0f, 1.0f};
+        zf::Vec3 top{0.0f};
+    };
+
     LevelMap() = default;
     // Bakes the map of `scene` (its colliders must be in the physics world).
     explicit LevelMap(zf::Scene& scene);
 
     const NavGrid& grid() const { return grid_; }
     const std::vector<Door>& doors() const { return doors_; }
+    const std::vector<Ladder>& ladders() const { return ladders_; }
+    // The ladder whose top reaches a point above the ground, or null.
+    const Ladder* ladderUpTo(zf::Vec3 point) const;
     // Which doors let a walker through now (a door whose panel has left its closed place).
     std::vector<bool> doorsOpen() const;
     // Every door counted as passable, for planning a way that opens doors on it.
@@ -45,6 +55,7 @@ public:
 private:
     NavGrid grid_;
     std::vector<Door> doors_;
+    std::vector<Ladder> ladders_;
     zf::Scene* scene_ = nullptr;
 };
 

@@ -65,6 +65,8 @@ bool aboveGround(const LevelMap& map, zf::Vec3 p) { return p.y - map.groundAt(p)
 
 }  // namespace
 
+bool LevelPilot::reachable(zf::Vec3 p) const { return !aboveGround(map_, p) || map_.ladderUpTo(p); }
+
 LevelPilot::LevelPilot(zf::Scene& scene, BotHands& hands, BotSkill skill, std::mt19937_64& random)
     : scene_(scene), hands_(hands), random_(random), aim_(hands, skill, random), map_(scene) {}
 
@@ -242,7 +244,7 @@ void LevelPilot::play(zf::Engine& engine) {
         if (e.visible && (!target || e.distance < target->distance)) target = &e;
     if (!target)
         for (const Enemy& e : enemies)
-            if ((!aboveGround(map_, e.object->position()) || e.vehicle) && (!target || e.distance < target->distance)) target = &e;
+            if ((reachable(e.object->position()) || e.vehicle) && (!target || e.distance < target->distance)) target = &e;
 
     std::vector<Enemy> close;
     bool threatened = false;
@@ -283,7 +285,7 @@ void LevelPilot::play(zf::Engine& engine) {
         float best = 1e9f;
         zf::SceneObject* pickup = nullptr;
         const auto consider = [&](zf::SceneObject& o, const char* why) {
-            if (o.isDestroyed() || !o.activeInScene() || aboveGround(map_, o.position())) return;
+            if (o.isDestroyed() || !o.activeInScene() || !reachable(o.position())) return;
             if (std::find(taken_.begin(), taken_.end(), &o) != taken_.end()) return;
             const float d = flatDistance(o.position(), feet);
             if (d < best) best = d, goal = o.position(), state_ = why, targetName_ = o.name(), pickup = &o;
@@ -310,10 +312,34 @@ void LevelPilot::play(zf::Engine& engine) {
     zf::Vec3 moveDir(0.0f);
     bool run = false;
     std::optional<zf::Vec3> corner;
+    std::optional<zf::Vec3> lookAhead;
     const bool crowded = close.size() >= 2 || (close.size() == 1 && flatDistance(close[0].object->position(), feet) < kTooClose);
     if (crowded && !blade) {
         moveDir = backOffDirection(feet, close);
         state_ = "backing off";
+    } else if (pc->climbing()) {
+        // On the rungs: up, facing them.
+        state_ = "climbing";
+        moveDir = flat(player_->forward());
+        lookAhead = eye + flat(player_->forward());
+    } else if (goal && aboveGround(map_, feet)) {
+        // Up on a deck: straight at it.
+        moveDir = flat(*goal - feet);
+    } else if (const LevelMap::Ladder* ladder = goal && aboveGround(map_, *goal) && !(target && target->vehicle && *goal == target->object->position())
+                                                    ? map_.ladderUpTo(*goal)
+                                                    : nullptr) {
+        // Up there by a ladder: to its foot, face it, hop on.
+        if (flatDistance(feet, ladder->foot) > 0.5f) {
+            corner = wayTo(feet, ladder->foot, now);
+            moveDir = flat((corner ? *corner : ladder->foot) - feet);
+        } else {
+            state_ = "climbing";
+            lookAhead = eye + ladder->facing;
+            if (glm::dot(flat(player_->forward()), ladder->facing) > 0.96f) {
+                hands_.press("Jump");
+                moveDir = ladder->facing;
+            }
+        }
     } else if (goal) {
         corner = wayTo(feet, *goal, now);
         const int door = closedDoorAhead(feet);
@@ -359,11 +385,11 @@ void LevelPilot::play(zf::Engine& engine) {
         const bool onTarget = aim_.turnToward(eye, view_->forward(), point, dt_, tolerance);
         const bool inReach = blade ? target->distance < 2.0f : true;
         fire = onTarget && inReach && now - lastSwitch_ > 0.6;
-    } else if (target && !target->vehicle && target->distance < kThreat + 3.0f) {
+    } else if (target && !target->vehicle && target->distance < kThreat + 3.0f && !lookAhead) {
         // The radar shows one near that the eyes do not: turn to it.
         aim_.turnToward(eye, view_->forward(), target->aim, dt_, 5.0f);
     } else {
-        const zf::Vec3 ahead = corner ? *corner : (goal ? *goal : eye + player_->forward());
+        const zf::Vec3 ahead = lookAhead ? *lookAhead : corner ? *corner : (goal ? *goal : eye + player_->forward());
         aim_.turnToward(eye, view_->forward(), {ahead.x, eye.y, ahead.z}, dt_, 5.0f);
     }
     if (fire && bottle) {

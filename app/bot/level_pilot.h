@@ -51,6 +51,8 @@ private:
 
     std::vector<Enemy> lookAround(zf::Vec3 eye) const;
     bool canSee(zf::Vec3 eye, const Enemy& e) const;
+    // On the ground, or up where a ladder leads.
+    bool reachable(zf::Vec3 p) const;
     // The way to `goal` (replanned when the goal moved or the way is old); the next corner.
     std::optional<zf::Vec3> wayTo(zf::Vec3 from, zf::Vec3 goal, double now);
     // The closed door on the way just ahead, or -1.
