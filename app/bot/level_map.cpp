@@ -19,8 +19,9 @@
 namespace app {
 namespace {
 
-// Heights above the ground that a standing body fills: from above a step to the top of the head.
-constexpr float kProbeHeights[] = {0.85f, 1.55f};
+// Heights above the ground that a standing body fills: from above a step to a little over the head
+// (a doorway the player cannot stand up in is a wall).
+constexpr float kProbeHeights[] = {0.85f, 1.6f};
 // How far the map reaches beyond the colliders when there is no terrain to bound it.
 constexpr float kMargin = 30.0f;
 // How far in front of a ladder a climber stands to jump on.

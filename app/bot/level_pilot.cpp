@@ -277,13 +277,13 @@ void LevelPilot::play(zf::Engine& engine) {
 
     // Where to go: after pickups when low and nothing threatens, else at the target.
     std::optional<zf::Vec3> goal;
+    zf::SceneObject* pickup = nullptr;
     state_ = "hunting";
     targetName_ = target ? target->object->name() : "";
     const float health = game::GamePlay::playerHealth;
     const bool lowAmmo = !gun && !bottle && (blade || !inHand);
     if (!threatened && (health < 45.0f || lowAmmo)) {
         float best = 1e9f;
-        zf::SceneObject* pickup = nullptr;
         const auto consider = [&](zf::SceneObject& o, const char* why) {
             if (o.isDestroyed() || !o.activeInScene() || !reachable(o.position())) return;
             if (std::find(taken_.begin(), taken_.end(), &o) != taken_.end()) return;
@@ -342,6 +342,8 @@ void LevelPilot::play(zf::Engine& engine) {
         }
     } else if (goal) {
         corner = wayTo(feet, *goal, now);
+        // A pickup there is no way to (a hut too low to walk into) is given up.
+        if (!corner && pickup) taken_.push_back(pickup);
         const int door = closedDoorAhead(feet);
         if (door >= 0 && flatDistance(feet, map_.doors()[static_cast<std::size_t>(door)].where) < 1.4f) {
             state_ = "opening a door";

@@ -90,7 +90,7 @@ private:
     double lastMolotov_ = -1e9;
     int triggerFrames_ = 0;
     std::vector<std::pair<zf::SceneObject*, float>> healthSeen_;
-    // Pickups it has walked over (they linger a moment after they are taken).
+    // Pickups it has walked over (they linger a moment after they are taken) or found no way to.
     std::vector<zf::SceneObject*> taken_;
     int shotsSeen_ = 0;
     int hits_ = 0;
