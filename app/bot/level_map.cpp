@@ -53,7 +53,6 @@ bool doorClosed(const game::door1& door) {
 
 LevelMap::LevelMap(zf::Scene& scene) : scene_(&scene) {
     zf::PhysicsWorld& world = zf::PhysicsWorld::of(scene);
-    world.syncTransforms();
 
     // Doors first: their panels' colliders mark doorways, not walls.
     std::map<const zf::Collider*, int> doorOf;
