@@ -63,7 +63,7 @@ float RollingHills::fraction(float x, float z, float sizeX, float sizeZ) const {
             const float n = static_cast<float>(std::max(1, steps));
             const float s = w * n;
             // Level treads joined by short, steep risers.
-            shape = (std::floor(s) + smooth(0.8f, 1.0f, s - std::floor(s))) / n;
+            shape = (std::floor(s) + smooth(0.3f, 1.0f, s - std::floor(s))) / n;
             return std::clamp(shape, 0.0f, 1.0f);
         }
         case Relief::Waves: break;
