@@ -240,16 +240,18 @@ def ring(cx, cz, r, count, phase=0.0):
             for i in range(count)]
 
 
-def horde(level, count, radius, seed, cross):
-    """Zombies on a ring round the spawn; each walks a circuit whose far side comes `cross` metres
-    from the spawn, so the later levels' patrols cut across the player's ways."""
+def horde(level, count, radius, seed, share, cross):
+    """Zombies on a ring round the spawn, each walking a circuit out, round and back in. The
+    circuits of `share` of them come within `cross` metres of the spawn, inside the distance at
+    which they notice the player, so a player who stands still is found; the rest keep out of it."""
     rng = random.Random(level.n * 77 + seed)
+    crossing = set(rng.sample(range(count), round(share * count)))
     for i in range(count):
         a = 2 * math.pi * (i + rng.uniform(-0.25, 0.25)) / count
         r = rng.uniform(*radius)
         x, z = r * math.cos(a), r * math.sin(a)
-        # A triangle: out beyond the start, round, and in toward the spawn.
-        inner = max(cross, level.threat["notice"] + 2.0)
+        # A walker turns 5 m short of its point, so the point lies 5 m inside the nearest approach.
+        inner = max(cross - 5.0, 1.0) if i in crossing else level.threat["notice"] + 7.0
         near = (round(inner * math.cos(a + 0.35), 2), round(inner * math.sin(a + 0.35), 2))
         far = (round((r + 8) * math.cos(a - 0.25), 2), round((r + 8) * math.sin(a - 0.25), 2))
         side = (round(r * math.cos(a + 0.6), 2), round(r * math.sin(a + 0.6), 2))
@@ -274,7 +276,7 @@ def forest_edge():
     lv.put("ammo_box", -30, -20, overrides={"ammo_box": {"AmmoPickup": {"grenades": 0}}}, dy=0.2)
     lv.put("drifting_mist", -80, -70, dy=24)
     lv.put("drifting_mist", -20, -80, dy=26)
-    horde(lv, 10, (26, 44), 1, 18)
+    horde(lv, 10, (26, 44), 1, 0.2, 8)
     lv.crawler(-12, 14)
     lv.crawler(16, -8)
     lv.scatter("rock", 9, (-70, 70, -60, 60), 2, clear=4)
@@ -313,7 +315,7 @@ def farm_village():
     lv.put("ammo_box", -4, 34, overrides={"ammo_box": {"AmmoPickup": {"amount": 30, "grenades": 0}}}, dy=0.2)
     lv.put("drifting_mist", -90, -30, dy=22)
     lv.put("drifting_mist", -30, 20, dy=24)
-    horde(lv, 12, (24, 48), 2, 15)
+    horde(lv, 12, (24, 48), 2, 0.3, 8)
     lv.crawler(-22, -16)
     lv.crawler(26, 20)
     lv.scatter("tree", 20, (-95, 95, -95, 95), 6, clear=7)
@@ -357,7 +359,7 @@ def factory_yard():
     lv.put("ammo_box", 0, -24, dy=0.2)
     lv.put("drifting_mist", -90, 10, dy=18)
     lv.put("drifting_mist", -20, -30, dy=20)
-    horde(lv, 16, (22, 48), 3, 15)
+    horde(lv, 16, (22, 48), 3, 0.4, 8)
     for x, z in ((-20, 8), (20, -4), (8, 36)):
         lv.crawler(x, z)
     lv.scatter("dead_tree", 10, (-95, 95, -95, 95), 8, clear=8)
@@ -393,7 +395,7 @@ def graveyard():
     lv.put("drifting_mist", -60, -10, dy=6)
     lv.put("drifting_mist", -20, 30, dy=5)
     lv.put("drifting_mist", -70, 40, dy=7)
-    horde(lv, 20, (22, 50), 4, 14)
+    horde(lv, 20, (22, 50), 4, 0.5, 7)
     for x, z in ((-16, 12), (18, -12), (10, 20)):
         lv.crawler(x, z)
     lv.scatter("dead_tree", 18, (-95, 95, -95, 95), 9, clear=6)
@@ -431,7 +433,7 @@ def ruined_street():
     lv.put("ammo_box", -4, -30, dy=0.2)
     lv.put("drifting_mist", -90, 20, dy=16)
     lv.put("drifting_mist", -40, -30, dy=18)
-    horde(lv, 26, (22, 52), 5, 12)
+    horde(lv, 26, (22, 52), 5, 0.7, 5)
     for x, z in ((-6, 20), (6, -24), (-4, 44), (4, -46)):
         lv.crawler(x, z)
     lv.scatter("rock", 14, (-60, 60, -90, 90), 10, clear=3, stem="Rubble")
