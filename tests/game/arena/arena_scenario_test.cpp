@@ -133,6 +133,12 @@ TEST(ArenaRoads, ZombiesThatReachAStillPlayerTakeLifeInStepsOfTwenty) {
     h.run(5.0);
     EXPECT_EQ(player->life, 0) << "the arena player never dies below 0";
     EXPECT_EQ(app::arenaReport(&h.scene())["dead"], 0);
+
+    // The zombies go on swiping at a player with no life left; each swipe's effect goes when
+    // its time is done, so the arena does not grow however long it stands.
+    const std::size_t objects = h.scene().objectCount();
+    h.run(30.0);
+    EXPECT_LE(h.scene().objectCount(), objects + 8) << "from " << objects << " objects";
 }
 
 }  // namespace
