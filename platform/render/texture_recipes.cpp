@@ -147,11 +147,11 @@ Vec3 concrete(float u, float v) {
     const float seam = std::min(std::min(fu, 1.0f - fu), std::min(fv, 1.0f - fv));
     const float tone = lattice(static_cast<int>(std::floor(su)), static_cast<int>(std::floor(sv)), static_cast<int>(slabs), 111);
     const float n = fractal(u, v, 16, 4, 112);
-    Vec3 c = glm::mix(Vec3(0.36f, 0.36f, 0.34f), Vec3(0.50f, 0.49f, 0.46f), tone * 0.4f + n * 0.6f);
+    Vec3 c = glm::mix(Vec3(0.50f, 0.50f, 0.48f), Vec3(0.66f, 0.65f, 0.62f), tone * 0.4f + n * 0.6f);
     const float crack = 1.0f - glm::smoothstep(0.0f, 0.012f, std::abs(fractal(u, v, 4, 4, 113) - 0.5f));
     const float stain = glm::smoothstep(0.62f, 0.8f, fractal(u, v, 4, 3, 114));
-    c *= 1.0f - 0.45f * crack;
-    c = glm::mix(c, Vec3(0.14f, 0.13f, 0.12f), stain * 0.55f);
+    c *= 1.0f - 0.4f * crack;
+    c = glm::mix(c, Vec3(0.2f, 0.19f, 0.18f), stain * 0.5f);
     return c * (seam < joint ? 0.55f : 1.0f);
 }
 

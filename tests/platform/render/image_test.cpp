@@ -35,6 +35,11 @@ const View kViews[] = {
      "0.3 place tag:MainCamera @Zombie1 0 1.2 -2.0\n",
      20},
     {"level1_paused", "level1", "0.1 hold P\n0.2 release P\n", 20},
+    {"arena_start", "arena", "", 20},
+    {"arena_out_of_life", "arena",
+     "0.02 op PlayerCtrl.Injured\n0.02 op PlayerCtrl.Injured\n0.02 op PlayerCtrl.Injured\n0.02 op PlayerCtrl.Injured\n"
+     "0.02 op PlayerCtrl.Injured\n",
+     30},
 };
 
 // Pictures that differ this little are the same picture drawn by another build of the driver.
