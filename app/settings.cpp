@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "platform/core/file_reader.h"
+#include "platform/core/saved_files.h"
 
 #include <fstream>
 #include <sstream>
@@ -113,6 +114,7 @@ bool saveSettings(const std::filesystem::path& configDir, const Settings& s, std
         error = "cannot replace " + file.string() + " (" + ec.message() + ")";
         return false;
     }
+    zf::keepSavedFiles();
     return true;
 }
 
