@@ -31,6 +31,13 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
   addRunDependency('zf-storage');
   FS.syncfs(true, function (error) {
     if (error) console.error('storage: the saved progress could not be read from IndexedDB (' + error + '); starting afresh');
+    // Files the page hands the game (window.zombiefps.files, path to text): an input timeline or a
+    // fill profile for the command line, settings for a test.
+    var files = zfPage.files || {};
+    Object.keys(files).forEach(function (path) {
+      FS.mkdirTree(path.replace(/\/[^\/]*$/, '') || '/');
+      FS.writeFile(path, files[path]);
+    });
     removeRunDependency('zf-storage');
   });
 });
@@ -113,6 +120,17 @@ Module['zfShare'] = function (text, subject, title) {
     var all = contexts();
     return all.length ? all[0].state : 'none';
   };
+})();
+
+// The mouse look holds the pointer (pointer lock) once a click allows it; a finger looks by dragging
+// and needs no lock, so a touch never asks for it (the game asks on the next gesture, of any kind).
+(function () {
+  var canvas = Module['canvas'];
+  var touching = false;
+  window.addEventListener('touchstart', function () { touching = true; }, true);
+  window.addEventListener('mousedown', function () { touching = false; }, true);
+  var lock = canvas.requestPointerLock;
+  if (lock) canvas.requestPointerLock = function () { if (!touching) return lock.apply(canvas, arguments); };
 })();
 
 // A phone's game has the whole screen, in landscape: asked for on the first tap (a browser grants
