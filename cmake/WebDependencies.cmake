@@ -37,6 +37,8 @@ target_link_libraries(GLESv2 INTERFACE -lGL)
 add_compile_options(
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/platform/web/compat/web_compat.h>"
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-idirafter ${PROJECT_SOURCE_DIR}/platform/web/compat>"
+  # This compiler finds the coroutine names through std::experimental and says so at every routine.
+  -Wno-deprecated-experimental-coroutine
   -fexceptions)
 add_link_options(-fexceptions)
 

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/stack.h>
+#include <malloc.h>
 
 #include "platform/core/log.h"
 
@@ -76,3 +77,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zf_web_report() {
     loop.lastStatus = loop.status ? loop.status() : std::string("{}");
     return loop.lastStatus.c_str();
 }
+
+// The bytes the game has allocated now (not the heap's size, which never shrinks): for the page's
+// memory measurements.
+extern "C" EMSCRIPTEN_KEEPALIVE double zf_web_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }

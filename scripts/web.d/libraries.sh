@@ -18,9 +18,15 @@ zf_web_libraries() {
     mkdir -p "$work" "$prefix"
     (cd "$work" && apt-get source -qq --only-source "libsdl2=$sdl" "bullet=$bullet" "sqlite3=$sqlite" >/dev/null 2>"$work/apt.log") ||
       { cat "$work/apt.log" >&2; return 1; }
-    zf_web_sdl2 "$work"/libsdl2-*/ "$prefix" >&2
-    zf_web_bullet "$work"/bullet-*/ "$prefix" >&2
-    zf_web_sqlite "$work"/sqlite3-*/ "$prefix" >&2
+    local lib
+    for lib in sdl2:libsdl2 bullet:bullet sqlite:sqlite3; do
+      echo "web: building ${lib%%:*} for WebAssembly" >&2
+      # Quiet unless it fails; then the end of its log says why. Run apart and waited for, so that
+      # its first failing command stops it (errexit is off inside a function tested with ||).
+      "zf_web_${lib%%:*}" "$work/${lib#*:}"-*/ "$prefix" >"$work/${lib%%:*}.log" 2>&1 &
+      wait $! ||
+        { tail -40 "$work/${lib%%:*}.log" >&2; echo "web: building ${lib%%:*} failed (log: $work/${lib%%:*}.log)" >&2; return 1; }
+    done
     rm -rf "$work"
     touch "$prefix/.complete"
   fi
@@ -32,25 +38,23 @@ zf_web_libraries() {
 zf_web_sdl2() {
   local src=$1 prefix=$2 sub off=()
   for sub in HAPTIC HIDAPI POWER SENSOR LOCALE MISC LOADSO FILESYSTEM RENDER THREADS; do off+=("-DSDL_$sub=OFF"); done
-  echo "web: building SDL2 ($src)"
   emcmake cmake -S "$src" -B "$src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_PTHREADS=OFF \
     -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF \
-    -DSDL_CCACHE=OFF "${off[@]}" >/dev/null
-  cmake --build "$src/build" -- -j"$ZF_JOBS" >/dev/null
-  cmake --install "$src/build" >/dev/null
+    -DSDL_CCACHE=OFF "${off[@]}"
+  cmake --build "$src/build" -- -j"$ZF_JOBS"
+  cmake --install "$src/build"
 }
 
 # Bullet's three core libraries: collision, dynamics and the maths under them.
 zf_web_bullet() {
   local src=$1 prefix=$2
-  echo "web: building Bullet ($src)"
   emcmake cmake -S "$src" -B "$src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DBUILD_BULLET3=OFF \
-    -DUSE_DOUBLE_PRECISION=OFF -DCMAKE_CXX_FLAGS=-ffp-contract=off >/dev/null
-  cmake --build "$src/build" --target BulletCollision BulletDynamics LinearMath -- -j"$ZF_JOBS" >/dev/null
+    -DUSE_DOUBLE_PRECISION=OFF -DCMAKE_CXX_FLAGS=-ffp-contract=off
+  cmake --build "$src/build" --target BulletCollision BulletDynamics LinearMath -- -j"$ZF_JOBS"
   local lib
   mkdir -p "$prefix/lib" "$prefix/include/bullet"
   for lib in BulletCollision BulletDynamics LinearMath; do
@@ -63,9 +67,8 @@ zf_web_bullet() {
 # compiled without threads or loadable extensions.
 zf_web_sqlite() {
   local src=$1 prefix=$2
-  echo "web: building SQLite ($src)"
   mkdir -p "$src/build"
-  (cd "$src/build" && ../configure --disable-tcl >/dev/null && make -j"$ZF_JOBS" sqlite3.c >/dev/null)
+  (cd "$src/build" && ../configure --disable-tcl && make -j"$ZF_JOBS" sqlite3.c)
   mkdir -p "$prefix/lib" "$prefix/include"
   emcc -O2 -c "$src/build/sqlite3.c" -o "$src/build/sqlite3.o" \
     -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0 \

@@ -69,3 +69,27 @@ test('the fire button fires', async () => {
   assert.equal(after.player.loaded, before.loaded - 1);
   assert.deepEqual(problems, []);
 });
+
+// A hidden page (another tab, a locked phone) gets no display frames; the game takes it as the
+// phone's background at once: the level pauses.
+test('hiding the page pauses the level', async () => {
+  assert.equal((await report(page)).paused, false);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await reportWhen(page, (r) => r.paused, 'the pause');
+  await page.evaluate(() => {
+    delete document.hidden;
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+});
+
+test("the canvas follows the page's size and pixel ratio", async () => {
+  await page.setViewport({width: 960, height: 540, deviceScaleFactor: 2, hasTouch: true, isLandscape: true});
+  await frames(page, 5);
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepEqual(size, [1920, 1080]);
+});

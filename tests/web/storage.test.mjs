@@ -26,3 +26,18 @@ test('a level cleared in one visit is open in the next', async () => {
   assert.deepEqual(select.menu.open_entries, [1, 2]);
   assert.deepEqual([...first.problems, ...again.problems], []);
 });
+
+test('a second visit plays without a network', async () => {
+  const context = await browser.createBrowserContext();
+  const first = await openGame(context, server.url);
+  await first.page.evaluate(() => navigator.serviceWorker.ready.then((r) => new Promise((resolve) => {
+    const worker = r.active || r.installing || r.waiting;
+    if (worker.state === 'activated') resolve();
+    else worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
+  })));
+  await first.page.setOfflineMode(true);
+  await first.page.reload();
+  await first.page.waitForFunction('window.zombiefps.firstFrameMs', {timeout: 60000});
+  assert.equal((await first.page.evaluate(() => window.zombiefps.report())).scene_name, 'menu');
+  await context.close();
+});

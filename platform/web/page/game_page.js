@@ -75,6 +75,8 @@ Module['zfFirstFrame'] = function () {
 
 // The run's report, as the desktop's --report writes it.
 zfPage.report = function () { return JSON.parse(UTF8ToString(_zf_web_report())); };
+// The game's memory: what it has allocated and the size of its heap, in bytes.
+zfPage.memory = function () { return {inUse: _zf_web_heap_in_use(), heap: HEAP8.length}; };
 
 // The share sheet where the browser has one, else the clipboard; 1 when a sheet shows.
 Module['zfShare'] = function (text, subject, title) {
