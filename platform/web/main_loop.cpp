@@ -6,6 +6,9 @@
 #include <emscripten/stack.h>
 #include <malloc.h>
 
+#include <exception>
+#include <string>
+
 #include "platform/core/log.h"
 
 // The browser owns the loop: each display refresh calls one turn, and the page reads the run's
@@ -29,7 +32,14 @@ PageLoop& pageLoop() {
 void runTurn() {
     PageLoop& loop = pageLoop();
     if (!loop.running) return;
-    if (!loop.turn()) {
+    bool goOn = false;
+    try {
+        goOn = loop.turn();
+    } catch (const std::exception& e) {
+        // Nothing above the turn is left to catch it, as the desktop's main does.
+        log::error(std::string("zombiefps: ") + e.what());
+    }
+    if (!goOn) {
         loop.running = false;
         emscripten_cancel_main_loop();
         log::info("the game has stopped");

@@ -46,7 +46,7 @@ zf_web_sources_list() {
     rm -f "$tmp" "$tmp.list"
   fi
   # The source index is there once a source package can be shown.
-  apt-cache showsrc libsdl2 >/dev/null 2>&1 || zf_apt apt-get update -qq
+  [ -n "$(apt-cache showsrc libsdl2 2>/dev/null)" ] || zf_apt apt-get update -qq
 }
 
 # The version of a source package that apt would fetch.
