@@ -15,6 +15,7 @@
 #include "app/process_clock.h"
 #include "app/run_recorder.h"
 #include "app/settings_panel.h"
+#include "app/stop_signals.h"
 #include "app/timeline_player.h"
 #include "app/window_mode.h"
 #include "platform/core/log.h"
@@ -283,7 +284,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) break;
         if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) break;
         const WindowRequests asked = events.pump();
-        if (!asked.open) break;
+        if (!asked.open || StopSignals::requested()) break;
         if (engine.hasFailedLoad()) break;
         lifecycle.fullScreenAd(runtime.ads().fullScreenBusy());
         lifecycle.settle();

@@ -3,6 +3,7 @@
 // running stays as it was and the store keeps what it held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -90,7 +91,8 @@ TEST_F(BrokenFilesTest, EveryErrorNamesFilePathAndWhatWasExpectedAndChangesNothi
         {"a huge float", sceneWithObjects(R"({"id": "a", "position": [0, 1e300, 0]})"), "",
          {"broken.json: /objects/0/position", "expected"}},
         {"a number past a double", sceneWithObjects(R"({"id": "a", "position": [0, 1e400, 0]})"), "",
-         {"broken.json: line 1, column 58: JSON number overflow parsing '1e400'"}},
+         {"broken.json: /objects/0/position/1: the number 1e400 is past the range of a double"}},
+        {"a repeated key", sceneWithObjects(R"({"id": "a", "id": "b"})"), "", {"broken.json: /objects/0/id: duplicate key"}},
         {"NaN", sceneWithObjects(R"({"id": "a", "position": [NaN, 0, 0]})"), "", {"broken.json: line 1, column", "syntax error"}},
         {"a kill target of 0", sceneWithField("GamePlay", "total", "0"), "",
          {"broken.json: /objects/0/components/0/fields/total: expected an integer of at least 1, got 0"}},
@@ -126,7 +128,10 @@ TEST_F(BrokenFilesTest, EveryErrorNamesFilePathAndWhatWasExpectedAndChangesNothi
         nlohmann::json report = nlohmann::json::parse(in);
         EXPECT_EQ(report["scene_name"], "level1") << "the running level stays";
         EXPECT_EQ(report["labels"]["KillCounter"], "Killed 0/10");
-        EXPECT_EQ(zf::PreferencesStore(dir.path() / "data" / "progress.db").entries(), before) << "the store as it was";
+        // The level that ran saves what it stored at the end of the run; what was stored before stays.
+        const std::vector<zf::PrefEntry> after = zf::PreferencesStore(dir.path() / "data" / "progress.db").entries();
+        for (const zf::PrefEntry& e : before)
+            EXPECT_NE(std::find(after.begin(), after.end(), e), after.end()) << e.key << ": the store keeps what it held";
     }
 }
 

@@ -142,7 +142,8 @@ TEST(GuiSkin, BadSkinFilesNameWhereAndWhat) {
         {R"({"customStyles": {"7": {"normal": 3}}})", "/customStyles/7/normal"},
         {R"({"customStyles": {"7": {"hovered": "a"}}})", "/customStyles/7/hovered"},
         {R"({"styles": {}})", "/styles"},
-        {R"({"customStyles": )", "parse"},
+        {R"({"customStyles": )", "line 1, column 18: JSON syntax error"},
+        {R"({"customStyles": {}, "customStyles": {}})", "/customStyles: duplicate key"},
     };
     for (const Case& c : cases) {
         const auto file = dir / "broken_skin.json";
