@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace app {
@@ -36,6 +37,25 @@ TEST(SettingsTest, SavedSettingsComeBack) {
     const LoadedSettings back = loadSettings(dir.path() / "new" / "folder");
     EXPECT_FALSE(back.problem);
     EXPECT_EQ(back.settings, s);
+}
+
+TEST(SettingsTest, ASaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
+    zf::test::TempDir dir;
+    Settings s;
+    s.fieldOfView = 90.0f;
+    std::string error;
+    ASSERT_TRUE(saveSettings(dir.path(), s, error)) << error;
+    const std::string before = read(dir.path() / "settings.json");
+    s.fieldOfView = 100.0f;
+    {
+        zf::test::FullDisk full(16);
+        EXPECT_FALSE(saveSettings(dir.path(), s, error));
+    }
+    EXPECT_NE(error.find("cannot write " + (dir.path() / "settings.json").string() + " (File too large)"), std::string::npos)
+        << error;
+    EXPECT_EQ(read(dir.path() / "settings.json"), before) << "not a file of 0 bytes";
+    EXPECT_EQ(loadSettings(dir.path()).settings.fieldOfView, 90.0f);
+    EXPECT_FALSE(loadSettings(dir.path()).problem);
 }
 
 TEST(SettingsTest, NoFileGivesTheDefaultsAndWritesNothing) {
