@@ -154,5 +154,46 @@ TEST_F(BrokenFilesTest, TemplatesInsideTemplatesStopAtSixteenDeep) {
         << err.str().substr(0, 500);
 }
 
+TEST_F(BrokenFilesTest, ABrokenAnimationSoundSkinOrPictureStopsTheRunWithTwo) {
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::string text;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"an animation file", content / "anims" / "zombie.json", R"({"clips": [{"name": "walk", "length": 1e999}]})",
+         "zombie.json: at /clips/0/length: the number 1e999 is past the range of a double"},
+        {"a sound", content / "sounds" / "shot.wav", "RIFF, but no more", "shot.wav"},
+        {"a skin", content / "skins" / "menu_skin.json", R"({"customStyles": {}, "customStyles": {}})",
+         "menu_skin.json: /customStyles: duplicate key"},
+        {"a picture", content / "textures" / "btn_back.png", "not a picture", "btn_back.png: not a readable PNG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string before;
+        {
+            std::ifstream in(c.file, std::ios::binary);
+            std::stringstream kept;
+            kept << in.rdbuf();
+            before = kept.str();
+        }
+        std::ofstream(c.file, std::ios::binary | std::ios::trunc) << c.text;
+        Options o;
+        o.headless = true;
+        o.scene = "level1";
+        o.seconds = 0.1;
+        o.contentDir = content;
+        o.dataDir = dir.path() / "data";
+        std::ostringstream out, err;
+        zf::test::LogCapture log;
+        EXPECT_EQ(runGame(o, out, err), 2);
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("more broken content files"), std::string::npos) << "one file broken, one named";
+        if (before.empty()) fs::remove(c.file);
+        else std::ofstream(c.file, std::ios::binary | std::ios::trunc) << before;
+    }
+}
+
 }  // namespace
 }  // namespace app
