@@ -52,7 +52,7 @@ std::string unknownKeys(const nlohmann::json& j) {
     for (const auto& [key, value] : j.items()) {
         if (known.contains(key)) continue;
         // A file full of junk keys must not become a message as long as the file.
-        if (++count <= 5) list += (list.empty() ? "\"" : ", \"") + zf::toValidUtf8(key) + "\"";
+        if (++count <= 5) list += (list.empty() ? "\"" : ", \"") + zf::printableText(key) + "\"";
     }
     if (count == 0) return {};
     if (count > 5) list += " and " + std::to_string(count - 5) + " more";

@@ -1,11 +1,14 @@
 #include "platform/core/json_error.h"
 
+#include "platform/core/utf8.h"
+
 namespace zf {
 
 namespace {
 
+// A key in the place may hold any byte ("a\u0000b" is valid JSON).
 std::string compose(const std::string& file, const std::string& place, const std::string& problem) {
-    return file + (place.empty() ? "" : ": " + place) + ": " + problem;
+    return printableText(file + (place.empty() ? "" : ": " + place) + ": " + problem);
 }
 
 }  // namespace
