@@ -192,6 +192,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     }
     // A level that could not load is bad data; the engine logged its error when it happened.
     if (rt.engine().hasFailedLoad()) code = 2;
+    if (split.screenshotFailed) code = 2;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (recorder) {
         recorder->finish(rt.engine().clock().realTime());

@@ -343,8 +343,10 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
     if (options.screenshot) {
         // The shown frame's buffer is gone after the swap: draw the final state once more.
         renderer->draw(engine, window->drawableSize());
-        if (!renderer->screenshot(*options.screenshot))
-            err << "zombiefps: the screenshot could not be saved to " << options.screenshot->string() << "\n";
+        if (!renderer->screenshot(*options.screenshot)) {
+            err << "zombiefps: --screenshot: the screenshot could not be saved to " << options.screenshot->string() << "\n";
+            split.screenshotFailed = true;
+        }
     }
     runtime.shareSheet().setPresenter(nullptr);
     runtime.addressOpener().setLauncher({});
