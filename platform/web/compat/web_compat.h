@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <experimental/coroutine>
+#include <iterator>
+#include <ranges>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -31,6 +33,21 @@ constexpr To bit_cast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 }
 #endif
+
+// ranges::move over a whole range (the library has the iterator form only).
+namespace ranges {
+template <class In, class Out>
+struct in_out_result {
+    In in;
+    Out out;
+};
+template <class Range, class Out>
+in_out_result<iterator_t<Range>, Out> move(Range&& range, Out out) {
+    auto in = std::ranges::begin(range);
+    for (; in != std::ranges::end(range); ++in, ++out) *out = std::move(*in);
+    return {in, out};
+}
+}  // namespace ranges
 
 namespace zf_web_compat {
 
