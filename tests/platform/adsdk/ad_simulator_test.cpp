@@ -263,7 +263,7 @@ TEST_F(AdSimulatorTest, AppLovinSpeaksToTheListenerObjectOfTheCurrentScene) {
     use(p);
     AppLovin& lovin = sim.appLovin();
     Listener& first = listener("RewardObject");
-    lovin.setUnityAdListener("RewardObject");
+    lovin.setListenerObject("RewardObject");
     lovin.setSdkKey("key");
     lovin.initializeSdk();
     lovin.loadIncentInterstitial();

@@ -57,7 +57,7 @@ TEST(FillProfileTest, ErrorsNameTheOriginAndThePath) {
     };
     const Case cases[] = {
         {"[1]", "profile.json: $: expected an object of networks"},
-        {"{\"unity\": {}}", "profile.json: $.unity: unknown network"},
+        {"{\"zorbanet\": {}}", "profile.json: $.zorbanet: unknown network"},
         {"{\"korvo\": {\"banners\": {}}}", "profile.json: $.korvo.banners: unknown placement (expected repeat, video, rewardedVideo, banner)"},
         {"{\"korvo\": {\"video\": {\"after\": -1}}}", "profile.json: $.korvo.video.after: expected seconds"},
         {"{\"korvo\": {\"video\": {\"fill\": \"yes\"}}}", "profile.json: $.korvo.video.fill: expected true or false"},
