@@ -8,6 +8,7 @@
 #include "platform/adsdk/sim_audience.h"
 #include "platform/adsdk/sim_chartboost.h"
 #include "platform/adsdk/sim_korvo.h"
+#include "platform/device/random_source.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
 
@@ -58,6 +59,19 @@ AdColony& AdSimulator::adColony() { return *adColony_; }
 
 double AdSimulator::now() const { return engine_ ? engine_->clock().realTime() : 0.0; }
 
+PlacementFill AdSimulator::request(AdNetwork network, std::string_view placement) {
+    PlacementFill f = profile_.placement(network, placement);
+    if (f.fills && f.chance < 1.0) {
+        RandomSource* random = engine_ ? engine_->find<RandomSource>() : nullptr;
+        const double draw = random ? random->value() : 0.0;
+        f.fills = draw < f.chance;
+    }
+    if (f.capSeconds > 0.0)
+        if (auto it = lastShown_.find(std::pair{network, std::string(placement)}); it != lastShown_.end())
+            f.readyAfter = std::max(f.readyAfter, it->second + f.capSeconds - now());
+    return f;
+}
+
 void AdSimulator::after(double seconds, std::function<void()> work) {
     if (!profile_.answers()) return;
     tasks_.push_back({now() + std::max(0.0, seconds), seq_++, std::move(work)});
@@ -70,6 +84,7 @@ void AdSimulator::deliver(AdNetwork network, const std::function<void()>& work) 
 bool AdSimulator::openFullScreen(ShowRecord record, std::function<void()> closed) {
     if (screen_) return false;
     shows_.push_back(record);
+    lastShown_[{record.network, record.placement}] = now();
     screen_ = FullScreen{std::move(record), std::move(closed), now(), false};
     return true;
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/adsdk/ad_network.h"
@@ -73,6 +76,10 @@ public:
 
     // --- for the networks -------------------------------------------------------------------
     double now() const;
+    // What a network answers a request for an ad of `placement` made now: the profile's fill,
+    // its chance drawn from the engine's random source (so a seeded run repeats), and ready no
+    // sooner than the placement's cap after its last show.
+    PlacementFill request(AdNetwork network, std::string_view placement);
     // Runs `work` between frames once `seconds` of real time have passed (0: the next turn).
     void after(double seconds, std::function<void()> work);
     // Runs `work` 1 + the network's repeat count times, the next turn.
@@ -110,6 +117,8 @@ private:
     long long seq_ = 0;
     std::vector<Task> tasks_;
     std::vector<ShowRecord> shows_;
+    // When each network's placement was last shown (real time).
+    std::map<std::pair<AdNetwork, std::string>, double, std::less<>> lastShown_;
     std::optional<FullScreen> screen_;
     std::unique_ptr<SimKorvo> korvo_;
     std::unique_ptr<SimAudience> audience_;
