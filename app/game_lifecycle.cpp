@@ -19,6 +19,8 @@ game::GamePlay* liveLevel(GameRuntime& runtime) {
 // The gain, not the master volume: the master volume is the game's own sound setting.
 GameLifecycle::GameLifecycle(GameRuntime& runtime, float volume) : runtime_(runtime), volume_(volume) { applyGain(); }
 
+GameLifecycle::~GameLifecycle() { runtime_.engine().setCovered(false); }
+
 void GameLifecycle::handle(zf::AppEvent event) {
     switch (event) {
         case zf::AppEvent::FocusLost:

@@ -19,6 +19,10 @@ class GameLifecycle : public zf::AppLifecycle {
 public:
     // `volume` is the player's own volume setting, applied at once.
     GameLifecycle(GameRuntime& runtime, float volume = 1.0f);
+    // Leaves the game uncovered, also when the run ends under an ad.
+    ~GameLifecycle() override;
+    GameLifecycle(const GameLifecycle&) = delete;
+    GameLifecycle& operator=(const GameLifecycle&) = delete;
 
     void handle(zf::AppEvent event) override;
     // Once a frame, before it: whether a full-screen ad is up.
