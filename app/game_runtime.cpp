@@ -29,7 +29,7 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
       gui_(settings_.screen),
       clips_(zf::AudioClipLibrary::withBuiltinSounds()),
       random_(settings_.seed),
-      ads_(settings_.ads) {
+      ads_(settings_.ads, settings_.seed) {
     // Broken files are logged by the libraries and skipped; the game runs without them.
     anims_.loadFolder(settings_.contentDir / "anims");
     if (std::filesystem::is_directory(settings_.contentDir / "sounds")) clips_.loadFolder(settings_.contentDir / "sounds");

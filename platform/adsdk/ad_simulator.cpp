@@ -8,7 +8,6 @@
 #include "platform/adsdk/sim_audience.h"
 #include "platform/adsdk/sim_chartboost.h"
 #include "platform/adsdk/sim_korvo.h"
-#include "platform/device/random_source.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
 
@@ -20,8 +19,9 @@ constexpr const char* kCloseKeys[] = {"Escape", "Back"};
 
 }  // namespace
 
-AdSimulator::AdSimulator(FillProfile profile)
+AdSimulator::AdSimulator(FillProfile profile, std::uint64_t seed)
     : profile_(std::move(profile)),
+      random_(seed),
       korvo_(std::make_unique<SimKorvo>(*this)),
       audience_(std::make_unique<SimAudience>(*this)),
       chartboost_(std::make_unique<SimChartboost>(*this)),
@@ -61,11 +61,7 @@ double AdSimulator::now() const { return engine_ ? engine_->clock().realTime() :
 
 PlacementFill AdSimulator::request(AdNetwork network, std::string_view placement) {
     PlacementFill f = profile_.placement(network, placement);
-    if (f.fills && f.chance < 1.0) {
-        RandomSource* random = engine_ ? engine_->find<RandomSource>() : nullptr;
-        const double draw = random ? random->value() : 0.0;
-        f.fills = draw < f.chance;
-    }
+    if (f.fills && f.chance < 1.0) f.fills = random_.value() < f.chance;
     if (f.capSeconds > 0.0)
         if (auto it = lastShown_.find(std::pair{network, std::string(placement)}); it != lastShown_.end())
             f.readyAfter = std::max(f.readyAfter, it->second + f.capSeconds - now());

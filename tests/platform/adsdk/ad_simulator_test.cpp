@@ -9,7 +9,6 @@
 #include "platform/adsdk/chartboost.h"
 #include "platform/adsdk/korvo_ads.h"
 #include "platform/core/scene.h"
-#include "platform/device/random_source.h"
 #include "platform/gui/button.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
@@ -219,17 +218,15 @@ TEST_F(AdSimulatorTest, ACappedPlacementIsReadyAgainOnlyItsCapAfterItsLastShow) 
     EXPECT_TRUE(cb.hasInterstitial(kChartboostDefaultLocation)) << "5.2 s after its show";
 }
 
-// A fill chance is drawn from the engine's seeded random source: the same seed, the same fills.
+// A fill chance is drawn from the networks' seeded random source: the same seed, the same fills.
 TEST_F(AdSimulatorTest, AFillChanceIsDrawnFromTheSeededRandomSource) {
     FillProfile p;
     PlacementFill half = quick();
     half.chance = 0.5;
     p.setPlacement(AdNetwork::Korvo, "video", half);
     use(p);
-    RandomSource random;
-    world.engine().provide(random);
     const auto fills = [&](std::uint64_t seed) {
-        random.reseed(seed);
+        sim.reseed(seed);
         std::vector<bool> out;
         for (int i = 0; i < 200; ++i) out.push_back(sim.request(AdNetwork::Korvo, "video").fills);
         return out;
