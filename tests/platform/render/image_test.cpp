@@ -35,6 +35,15 @@ const View kViews[] = {
      "0.3 place tag:MainCamera @Zombie1 0 1.2 -2.0\n",
      20},
     {"level1_paused", "level1", "0.1 hold P\n0.2 release P\n", 20},
+    // Each place's own sky, fog, light, ground and props, from its spawn.
+    {"level2_start", "level2", "", 20},
+    {"level3_start", "level3", "", 20},
+    {"level4_start", "level4", "", 20},
+    {"level5_start", "level5", "", 20},
+    {"level2_crawler", "level2",
+     "0.02 place Player @Crawler1 0 0 -5\n0.02 place tag:MainCamera @Crawler1 0.8 1.1 -3.4\n"
+     "0.3 place tag:MainCamera @Crawler1 0.8 1.1 -3.2\n",
+     20},
 };
 
 // Pictures that differ this little are the same picture drawn by another build of the driver.

@@ -19,7 +19,7 @@ using test::ChildProcess;
 using test::gameBinary;
 using test::onPath;
 
-// Plays a few frames of the first level in a virtual display and looks at the saved frame.
+// Plays a few frames of a night level (the graveyard) in a virtual display and looks at the saved frame.
 TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const auto game = gameBinary();
@@ -27,7 +27,7 @@ TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
     test::TempDir dir;
     const fs::path shot = dir / "shot.png";
     ChildProcess run = ChildProcess::built(*game)
-                           .args({"--scene", "level1", "--frames", "10", "--screen", "640x360", "--data-dir",
+                           .args({"--scene", "level4", "--frames", "10", "--screen", "640x360", "--data-dir",
                                   dir.path().string(), "--screenshot", shot.string()})
                            .inVirtualDisplay()
                            .output(dir / "out.txt");
