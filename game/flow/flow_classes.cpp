@@ -1,6 +1,7 @@
 #include "game/flow/flow_classes.h"
 
 #include "game/flow/game_play.h"
+#include "game/flow/health_loss_feedback.h"
 #include "game/flow/level_five_cleared.h"
 #include "game/flow/loading.h"
 #include "game/flow/menu.h"
@@ -17,6 +18,7 @@ namespace game {
 
 void registerFlowClasses(zf::Registry& registry) {
     registry.add<GamePlay>();
+    registry.add<HealthLossFeedback>();
     registry.add<playerfire2>();
     registry.add<playerfire3>();
     registry.add<PlayerFire4>();
