@@ -1,18 +1,16 @@
 #!/usr/bin/env python3
-"""Builds the prop models (content/templates/*_model.json, tree.json) and dresses levels 1-5 with them.
+"""Builds the prop models (content/templates/*_model.json, tree.json).
 
-Every model is visual only: shapes without colliders, placed as children of the level's own objects,
-so the huts' walls, the doors' panels and triggers, the pickups' triggers, the ladders' volumes and the
-"Enemy"-tagged Tank and Jet keep their colliders, names and places. Run it again after editing: it
-is idempotent (models are rewritten, placements replaced, materials set).
+Every model is visual only: shapes without colliders, placed by the level pieces' templates (hut,
+ladder, pickups, tank, jet) under their own objects, so the walls, the doors' panels and triggers,
+the pickups' triggers, the ladders' volumes and the "Enemy"-tagged Tank and Jet keep their colliders,
+names and places. Run it again after editing: it rewrites the models.
 """
 import json
 import math
 import os
-import random
 
 CONTENT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SCENES = os.path.join(CONTENT, "scenes")
 TEMPLATES = os.path.join(CONTENT, "templates")
 
 
@@ -235,151 +233,9 @@ def write_json(path, data):
         f.write(json.dumps(data, indent=1, ensure_ascii=False))
 
 
-# --- dressing the levels -------------------------------------------------------------------------
-
-def renderer(o):
-    for c in o.get("components", []):
-        if c["type"] == "ShapeRenderer":
-            return c.setdefault("fields", {})
-    return None
-
-
-def paint(o, material, color=None, size=None, offset=None):
-    f = renderer(o)
-    if f is None:
-        return
-    f["material"] = material
-    if color:
-        f["color"] = color + [f.get("color", [0, 0, 0, 1])[3]]
-    if size:
-        f["size"] = size
-    if offset is not None:
-        f["offset"] = offset
-
-
-def place(oid, template, parent, position=None, rotation=None, overrides=None):
-    o = {"id": oid, "template": template, "parent": parent}
-    if position:
-        o["position"] = position
-    if rotation:
-        o["rotation"] = rotation
-    if overrides:
-        o["overrides"] = overrides
-    return o
-
-
-def hills(seed, wavelength, waves, x, z):
-    """The rolling-hills height fraction at terrain-local (x, z), as the game's terrain makes it."""
-    n, k, total, norm = max(1, waves), 6.2831853 / max(1.0, wavelength), 0.0, 0.0
-    for i in range(n):
-        angle, scale = 1.3 * seed + 2.1 * i, 1.0 + 0.7 * i
-        total += math.sin((x * math.cos(angle) + z * math.sin(angle)) * k * scale + seed + i) / scale
-        norm += 1.0 / scale
-    return 0.5 + 0.5 * total / norm
-
-
-def tree_spots(level, objects, count=16):
-    """Terrain grid points (exact heights) on the level's outskirts, clear of everything placed."""
-    terrain = next(o for o in objects if o["id"] == "Terrain")
-    comps = {c["type"]: c.get("fields", {}) for c in terrain["components"]}
-    size, res = comps["Terrain"].get("size", [200, 6, 200]), comps["Terrain"].get("resolution", 33)
-    rh = comps["RollingHills"]
-    origin = terrain.get("position", [0, 0, 0])
-    taken = [o["position"] for o in objects if o.get("position") and not o.get("parent")
-             and o["id"] not in ("Terrain", "Moon") and not o["id"].startswith(("DriftingMist", "Tree"))]
-    rng = random.Random(level)
-    spots = []
-    cells = [(i, j) for i in range(res) for j in range(res)]
-    rng.shuffle(cells)
-    for i, j in cells:
-        lx, lz = i * size[0] / (res - 1), j * size[2] / (res - 1)
-        x, z = origin[0] + lx, origin[2] + lz
-        r = math.hypot(x, z)
-        if not 40 <= r <= 85:
-            continue
-        if any(math.hypot(x - p[0], z - p[2]) < 12 for p in taken + spots):
-            continue
-        y = origin[1] + size[1] * hills(rh.get("seed", 1), rh.get("wavelength", 60), rh.get("waves", 3), lx, lz)
-        spots.append([round(x, 3), round(y - 0.3, 3), round(z, 3)])
-        if len(spots) == count:
-            break
-    return spots
-
-
-WALLS = ("_back", "_left", "_right", "_frontL", "_frontR", "_lintel")
-
-
-def dress(level):
-    path = os.path.join(SCENES, "level%d.json" % level)
-    scene = json.load(open(path))
-    objects = [o for o in scene["objects"]
-               if not o.get("template", "").endswith("_model") and o.get("template") != "tree"
-               and not o["id"].endswith(("_turret", "_gun", "_wings", "_tail"))]
-    block = []
-    last_prop = 0
-    for index, o in enumerate(objects):
-        oid, name = o["id"], o.get("name", o["id"])
-        if oid.startswith("Building") and "_" not in oid:
-            brick = int(oid[len("Building"):]) % 2 == 0
-            block.append(place(oid + "_model", "hut_model", oid, overrides={} if not brick else {
-                "gable_front_face": {"ShapeRenderer": {"material": "brick", "color": [1, 1, 1, 1]}},
-                "gable_back_face": {"ShapeRenderer": {"material": "brick", "color": [1, 1, 1, 1]}}}))
-            last_prop = index
-        elif oid.startswith("Building") and oid.endswith(WALLS):
-            brick = int(oid[len("Building"):oid.index("_")]) % 2 == 0
-            paint(o, "brick" if brick else "plaster", [1, 1, 1] if brick else PLASTER)
-        elif oid.startswith("Building") and oid.endswith("_roof"):
-            paint(o, "wood", [0.5, 0.42, 0.36])
-        elif oid.startswith("Building") and oid.endswith("_floor"):
-            paint(o, "wood", [0.8, 0.7, 0.6])
-        elif oid.startswith("Door") and oid.endswith("_panel"):
-            paint(o, "wood", WOOD)
-            block.append(place(oid + "_model", "door_model", oid))
-        elif oid.startswith("Lamp"):
-            paint(o, "glow", [1.0, 0.85, 0.55])
-            block.append(place(oid + "_model", "lamp_model", oid))
-        elif oid.startswith("HealthPickup"):
-            paint(o, "plaster", [1, 1, 1], [0.7, 0.45, 0.32])
-            block.append(place(oid + "_model", "medkit_model", oid))
-        elif oid.startswith("DriftingMist"):
-            f = renderer(o)
-            f["color"][3] = 0.4
-            block.append(place(oid + "_model", "mist_model", oid))
-        elif name == "AmmoBox":
-            paint(o, "metal", [0.55, 0.68, 0.4])
-            block.append(place(oid + "_model", "ammo_model", oid))
-            last_prop = index
-        elif name == "Ladder" or oid.startswith("Ladder"):
-            if oid.endswith("_wall"):
-                paint(o, "brick", [1, 1, 1])
-            elif oid.endswith("_deck"):
-                paint(o, "wood", WOOD)
-            elif "_" in oid:
-                paint(o, "wood", WOOD)
-            last_prop = index
-        elif name == "Tank":
-            # The hull: lower and narrower than the collider, the tracks fill the sides.
-            paint(o, "metal", [0.72, 0.85, 0.5], [2.3, 0.6, 4.8], [0, 1.1, 0])
-            block.append(place(oid + "_model", "tank_model", oid))
-            last_prop = index
-        elif name == "Jet":
-            paint(o, "metal", [0.9, 0.92, 0.95], [1.1, 1.0, 6.2])
-            block.append(place(oid + "_model", "jet_model", oid))
-            last_prop = index
-    for i, spot in enumerate(tree_spots(level, objects)):
-        rng = random.Random(level * 100 + i)
-        block.append({"id": "Tree%d" % (i + 1), "template": "tree", "position": spot,
-                      "rotation": [0, rng.randrange(360), 0],
-                      "scale": [round(rng.uniform(0.8, 1.3), 2)] * 3})
-    scene["objects"] = objects[:last_prop + 1] + block + objects[last_prop + 1:]
-    write_json(path, scene)
-
-
 def main():
     for name, build in MODELS.items():
         write_json(os.path.join(TEMPLATES, name + ".json"), {"name": name, "objects": build()})
-    for level in range(1, 6):
-        dress(level)
 
 
 if __name__ == "__main__":
