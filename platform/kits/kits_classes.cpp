@@ -14,6 +14,7 @@
 #include "platform/kits/ladder_volume.h"
 #include "platform/kits/melee_weapon.h"
 #include "platform/kits/minimap_item.h"
+#include "platform/kits/proximity_prompts.h"
 #include "platform/kits/random_sounds.h"
 #include "platform/kits/rocket_launcher.h"
 #include "platform/kits/rolling_hills.h"
@@ -36,6 +37,7 @@ void registerKitsClasses(Registry& registry) {
     registry.add<HurtIndicator>();
     registry.add<Footsteps>();
     registry.add<RandomSounds>();
+    registry.add<ProximityPrompts>();
     registry.add<Firearm>();
     registry.add<RocketLauncher>();
     registry.add<MeleeWeapon>();
