@@ -98,10 +98,10 @@ void AudioMixer::setMasterVolume(float volume) {
 void AudioMixer::advance(double time) {
     const double dt = std::max(0.0, time - lastTime_);
     lastTime_ = time;
-    std::erase_if(voices_, [&](const auto& e) { return !e.second.voice.loop && peakLeft(e.second, time) <= 0.0f &&
-                                                        time - e.second.started > 0.0; });
+    // A voice past its end is silent from now on, stopped or not.
+    std::erase_if(voices_, [&](const auto& e) { return !e.second.voice.loop && peakLeft(e.second, time) <= 0.0f; });
     const float worst = worstPeak(time);
-    const float target = worst * 1.0f > kCeiling ? kCeiling / worst : 1.0f;
+    const float target = worst > kCeiling ? kCeiling / worst : 1.0f;
     const float next = target < bus_ ? target : std::min(target, bus_ + kReleasePerSecond * static_cast<float>(dt));
     if (next != bus_) {
         bus_ = next;

@@ -15,9 +15,10 @@ class Scene;
 class SceneObject;
 
 // The game's sound output (a service and a frame observer): owns the backend behind its mix bus
-// (which keeps the sum of all sounds from clipping), holds the master volume, moves the listener with the scene's main camera (an object named "Main Camera" or
-// tagged "MainCamera"; the origin when there is none) and keeps playing sources in step with
-// their objects at the end of every frame.
+// (which keeps the sum of all sounds from clipping), holds the master volume, moves the listener
+// with the scene's main camera (an object named "Main Camera" or tagged "MainCamera"; the origin
+// when there is none) and keeps playing sources in step with their objects at the end of every
+// frame.
 class AudioSystem : public FrameObserver {
 public:
     // Owns `backend` (a null one becomes silent); master volume starts at 1.
