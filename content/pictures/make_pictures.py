@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the game's menu pictures into content/textures/ (PNG): a map of each level read from its
-scene file, the locked pages of the carousel, the skin's button pictures, the loading screen and the
-arena's crosshair.
+"""Draws the game's menu pictures into content/textures/ (PNG): the skin's button pictures, the level
+select's lock, the loading screen and the arena's crosshair. The levels' own pictures and locked
+pages are taken in the game by shoot_levels.py.
 
-Run it again after changing a level's terrain or props: python3 content/pictures/make_pictures.py
+Run it again after changing a drawing: python3 content/pictures/make_pictures.py
 Only the standard library is used; the same files come out on every machine.
 """
-import json
 import math
 import os
 import struct
@@ -113,71 +112,6 @@ def padlock(c, cx, cy, s, colour):
     c.circle(cx, cy + s * 0.05, s * 0.08, (0.1, 0.1, 0.12, 1))
 
 
-def hills(seed, wavelength, waves, x, z):
-    """The rolling-hills height fraction of the game's terrain at terrain-local (x, z)."""
-    n, k, total, norm = max(1, waves), 6.2831853 / max(1.0, wavelength), 0.0, 0.0
-    for i in range(n):
-        angle, scale = 1.3 * seed + 2.1 * i, 1.0 + 0.7 * i
-        total += math.sin((x * math.cos(angle) + z * math.sin(angle)) * k * scale + seed + i) / scale
-        norm += 1.0 / scale
-    return 0.5 + 0.5 * total / norm
-
-
-def level_map(level, w=320, h=216):
-    scene = json.load(open(os.path.join(CONTENT, "scenes", "level%d.json" % level)))
-    objs = {o["id"]: o for o in scene["objects"]}
-    terrain = objs["Terrain"]
-    comps = {c["type"]: c.get("fields", {}) for c in terrain["components"]}
-    size = comps["Terrain"].get("size", [200, 6, 200])
-    rh = comps["RollingHills"]
-    origin = terrain.get("position", [0, 0, 0])
-    c = Canvas(w, h)
-    # The whole terrain, north up: world x to the right, world z upward.
-    to_px = lambda x, z: ((x - origin[0]) / size[0] * w, h - (z - origin[2]) / size[2] * h)
-    for py in range(h):
-        for px in range(w):
-            lx, lz = (px + 0.5) / w * size[0], (h - py - 0.5) / h * size[2]
-            f = hills(rh.get("seed", 1), rh.get("wavelength", 60), rh.get("waves", 3), lx, lz)
-            e = size[0] / w
-            slope = hills(rh.get("seed", 1), rh.get("wavelength", 60), rh.get("waves", 3), lx + e, lz + e) - f
-            light = max(0.35, min(1.2, 0.8 - slope * 40))
-            base = (0.16 + 0.18 * f, 0.26 + 0.2 * f, 0.14 + 0.08 * f)
-            c.px[py * w + px] = [base[0] * light, base[1] * light, base[2] * light, 1.0]
-    for o in scene["objects"]:
-        pos = o.get("position")
-        if not pos or o.get("parent"):
-            continue
-        x, y = to_px(pos[0], pos[2])
-        name = o.get("name", o["id"])
-        if o.get("template") in ("zombie", "crawler"):
-            c.circle(x, y, 3.2, (0.85, 0.12, 0.1, 1))
-        elif name.startswith("Building"):
-            sx = o.get("scale", [8, 4, 8])
-            c.rounded(x - sx[0] / size[0] * w / 2, y - sx[2] / size[2] * h / 2, x + sx[0] / size[0] * w / 2,
-                      y + sx[2] / size[2] * h / 2, 1.5, (0.55, 0.55, 0.58, 1))
-        elif name.startswith("HealthPickup"):
-            c.rounded(x - 3.5, y - 1.2, x + 3.5, y + 1.2, 0.6, (0.3, 1, 0.4, 1))
-            c.rounded(x - 1.2, y - 3.5, x + 1.2, y + 3.5, 0.6, (0.3, 1, 0.4, 1))
-        elif name == "Player":
-            c.polygon([(x, y - 6), (x + 4.5, y + 4), (x - 4.5, y + 4)], (0.35, 0.65, 1, 1))
-    c.rounded(0, 0, w, h, 0, (0, 0, 0, 0))
-    c.ring(w - 26, 26, 14, 2, (1, 1, 1, 0.7))
-    c.polygon([(w - 26, 10), (w - 21, 26), (w - 31, 26)], (1, 1, 1, 0.8))
-    c.digit(12, 12, 34, level, (1, 1, 1, 0.9))
-    return c
-
-
-def locked_page(number, w=320, h=216):
-    c = Canvas(w, h)
-    for y in range(h):
-        for x in range(w):
-            v = 0.07 + 0.05 * math.sin(x * 0.05 + y * 0.03 + number) * math.cos(y * 0.04 - number)
-            c.px[y * w + x] = [v, v * 0.9, v * 1.1, 1.0]
-    padlock(c, w / 2, h / 2 + 8, 90, (0.75, 0.75, 0.8, 1))
-    c.digit(12, 12, 34, number, (0.7, 0.7, 0.75, 0.9))
-    return c
-
-
 def button(icon, state, s=96):
     fills = {"normal": (0.16, 0.18, 0.2, 0.92), "hover": (0.26, 0.3, 0.33, 0.95), "pressed": (0.55, 0.12, 0.1, 0.97)}
     c = Canvas(s, s)
@@ -215,10 +149,6 @@ def crosshair(s=64):
 def main():
     os.makedirs(OUT, exist_ok=True)
     crosshair().save("crosshair")
-    for level in range(1, 6):
-        level_map(level).save("level%d_picture" % level)
-    for page in range(2, 7):
-        locked_page(page).save("level%d_locked" % page)
     for icon in ("home", "play", "next", "back"):
         for state in ("normal", "hover", "pressed"):
             button(icon, state).save("btn_%s" % icon if state == "normal" else "btn_%s_%s" % (icon, state))

@@ -145,8 +145,8 @@ void MarineTroopHitDownToRun::everyFrame() {
         return;
     }
 
-    // 5. Attack.
-    if (inReach && !GamePlay::isPause) {
+    // 5. Attack (not while paused, nor once the level is cleared).
+    if (inReach && GamePlay::playerCanBeHurt()) {
         localSpeed = 0.0f;
         startRoutine(AttackAnimation());
         GamePlay::playerHealth -= healthDecrease * dt * kDrainPerSecond;
@@ -161,7 +161,7 @@ void MarineTroopHitDownToRun::everyFrame() {
         return;
     }
 
-    // 6. In reach while paused, or held back by another enemy's first contact.
+    // 6. In reach while paused or cleared, or held back by another enemy's first contact.
     if (clips) clips->setLayer(attackAnim.name, -1);
     localSpeed = tempspeed;
 }

@@ -65,6 +65,7 @@ void GamePlay::resetLevelState() {
     playerHealth = 100.0f;
     isReadarShow = false;
     isRedarShowing = false;
+    isCleared = false;
 }
 
 void GamePlay::setMasterVolume(float volume) {
@@ -78,6 +79,7 @@ void GamePlay::beforeFirstFrame() {
     AdEntryPoints::hideBanner(scene());
     score = 0;
     playerHealth = 100.0f;
+    isCleared = false;
     if (prefs.getString(StoredKeys::kSoundOn) == StoredKeys::kSoundOffValue) {
         setMasterVolume(0.0f);
     } else {

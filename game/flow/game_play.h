@@ -27,10 +27,15 @@ public:
     static inline float playerHealth = 100.0f;
     static inline bool isReadarShow = false;
     static inline bool isRedarShowing = false;
+    // Set by the level-complete screen when it shows the cleared canvas. A level run ends once:
+    // cleared, no enemy drains health any more; dead, the level is not cleared.
+    static inline bool isCleared = false;
     static constexpr std::int32_t kPointsPerKill = 10;
 
     // Back to the values the program starts with.
     static void resetLevelState();
+    // Whether an enemy in reach may drain player health now: not while paused or once cleared.
+    static bool playerCanBeHurt() { return !isPause && !isCleared; }
 
     // --- scene settings ----------------------------------------------------------------------
     zf::Ref<zf::SceneObject> ControllerCanvas;

@@ -37,8 +37,11 @@ void LevelCompleteScreen::onGuiPass() {
     }
     auto& prefs = engine().get<zf::PreferencesStore>();
     if (prefs.getInt(StoredKeys::kKillCounter) < level->total) return;
+    // A kill that lands after the player died (a burning zombie) does not also win the lost level.
+    if (!cleared_ && GamePlay::playerHealth <= 0.0f) return;
 
     cleared_ = true;
+    GamePlay::isCleared = true;
     if (addCheck) {
         AdEntryPoints::showBanner(scene());
         AdEntryPoints::showInterstitial(scene());

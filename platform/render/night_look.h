@@ -13,6 +13,11 @@ struct NightLook {
     Vec3 moonDirection{-0.35f, -0.75f, 0.55f};  // the way the light travels
     Vec3 moonColor{0.55f, 0.60f, 0.78f};
     float starDensity = 0.006f;  // fraction of the sky's cells that may hold a star
+    Vec3 groundTint{1.0f, 1.0f, 1.0f};  // multiplies the terrain's grass
+    Vec3 earthDark{0.20f, 0.14f, 0.09f};  // the bare earth's shades
+    Vec3 earthLight{0.45f, 0.38f, 0.29f};
+
+    bool operator==(const NightLook&) const = default;
 };
 
 }  // namespace zf

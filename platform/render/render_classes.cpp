@@ -1,6 +1,7 @@
 #include "platform/render/render_classes.h"
 
 #include "platform/core/registry.h"
+#include "platform/render/atmosphere.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_emitter.h"
@@ -9,6 +10,7 @@
 namespace zf {
 
 void registerRenderClasses(Registry& registry) {
+    registry.add<Atmosphere>();
     registry.add<Camera>();
     registry.add<Light>();
     registry.add<ShapeRenderer>();

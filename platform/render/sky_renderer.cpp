@@ -117,9 +117,12 @@ void SkyRenderer::build(Vec3 towardMoon) {
     glBindVertexArray(0);
 }
 
-void SkyRenderer::draw(const CameraView& view, Vec3 lightDirection) {
+void SkyRenderer::draw(const CameraView& view, Vec3 lightDirection, const NightLook& look) {
     const Vec3 toward = -glm::normalize(lightDirection);
-    if (domeCount_ == 0 || glm::distance(toward, builtFor_) > 1e-4f) build(toward);
+    if (domeCount_ == 0 || glm::distance(toward, builtFor_) > 1e-4f || !(look == look_)) {
+        look_ = look;
+        build(toward);
+    }
     const glm::mat4 vp = view.viewProjection();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -21,7 +21,8 @@ public:
     SkyRenderer& operator=(const SkyRenderer&) = delete;
 
     // Draws behind what the depth buffer holds; `lightDirection` is the way the moonlight travels.
-    void draw(const CameraView& view, Vec3 lightDirection);
+    // A `look` other than the last one drawn rebuilds the sky.
+    void draw(const CameraView& view, Vec3 lightDirection, const NightLook& look);
 
 private:
     void build(Vec3 towardMoon);

@@ -12,6 +12,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/physics/terrain.h"
+#include "platform/render/atmosphere.h"
 #include "platform/render/frustum.h"
 #include "platform/render/light.h"
 #include "platform/render/material_table.h"
@@ -52,7 +53,6 @@ WorldRenderer::WorldRenderer(NightLook look)
     softwareRasteriser_ = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
                                        std::strstr(renderer, "SwiftShader"));
     constexpr const char* kNames[] = {"lit", "lit textured", "terrain"};
-    const TextureRecipes::Ramp earth = TextureRecipes::earthRamp();
     for (int v = 0; v < kVariants; ++v)
         for (bool points : {false, true}) {
             const auto variant = static_cast<WorldShaders::LitVariant>(v);
@@ -71,14 +71,13 @@ WorldRenderer::WorldRenderer(NightLook look)
             l.texture = p.uniform("uTexture");
             l.earthDark = p.uniform("uEarthDark");
             l.earthLight = p.uniform("uEarthLight");
+            l.groundTint = p.uniform("uGroundTint");
             l.pointCount = p.uniform("uPointCount");
             l.pointPosition = p.uniform("uPointPosition[0]");
             l.pointColor = p.uniform("uPointColor[0]");
             l.pointRange = p.uniform("uPointRange[0]");
             p.use();
             glUniform1i(l.texture, 0);
-            glUniform3fv(l.earthDark, 1, glm::value_ptr(earth.dark));
-            glUniform3fv(l.earthLight, 1, glm::value_ptr(earth.light));
         }
 }
 
@@ -99,16 +98,20 @@ const GpuMesh& WorldRenderer::shape(ShapeKind kind, Vec3 size, int detail) {
     return *slot;
 }
 
-void WorldRenderer::setFrame(Lit& l, const CameraView& view, const SceneLights& lights) {
+void WorldRenderer::setFrame(Lit& l, const CameraView& view, const SceneLights& lights, const NightLook& look) {
     l.program->use();
     const glm::mat4 vp = view.viewProjection();
     glUniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
     glUniform3fv(l.cameraPosition, 1, glm::value_ptr(view.position));
     glUniform3fv(l.lightDirection, 1, glm::value_ptr(glm::normalize(lights.direction)));
     glUniform3fv(l.lightColor, 1, glm::value_ptr(lights.color));
-    glUniform3fv(l.ambient, 1, glm::value_ptr(look_.ambient));
-    glUniform3fv(l.fogColor, 1, glm::value_ptr(look_.horizon));
-    glUniform1f(l.fogDensity, look_.fogDensity);
+    glUniform3fv(l.ambient, 1, glm::value_ptr(look.ambient));
+    glUniform3fv(l.fogColor, 1, glm::value_ptr(look.horizon));
+    glUniform1f(l.fogDensity, look.fogDensity);
+    // Only the terrain's program has these; elsewhere the locations are -1 and nothing is set.
+    glUniform3fv(l.earthDark, 1, glm::value_ptr(look.earthDark));
+    glUniform3fv(l.earthLight, 1, glm::value_ptr(look.earthLight));
+    glUniform3fv(l.groundTint, 1, glm::value_ptr(look.groundTint));
     glUniform1i(l.pointCount, 0);
     l.lightsHeld = 0;
 }
@@ -173,7 +176,8 @@ void WorldRenderer::drawTerrain(Scene& scene, const SceneLights& lights, const F
 }
 
 void WorldRenderer::draw(Scene& scene, const CameraView& view, int layerMask) {
-    glClearColor(look_.horizon.x, look_.horizon.y, look_.horizon.z, 1.0f);
+    const NightLook look = Atmosphere::lookOf(scene, look_);
+    glClearColor(look.horizon.x, look.horizon.y, look.horizon.z, 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -185,7 +189,8 @@ void WorldRenderer::drawOver(Scene& scene, const CameraView& view, int layerMask
 }
 
 void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer) {
-    const SceneLights lights = SceneLights::gather(scene, look_, view.position);
+    const NightLook look = Atmosphere::lookOf(scene, look_);
+    const SceneLights lights = SceneLights::gather(scene, look, view.position);
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
     // Meshes wind outward counter-clockwise in the game's left-handed space, which the mirror of
@@ -194,7 +199,7 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    for (Lit& l : lit_) setFrame(l, view, lights);
+    for (Lit& l : lit_) setFrame(l, view, lights, look);
 
     // What is in view, by program, texture and mesh, so that state changes are few.
     std::vector<Drawn>& solid = solid_;
@@ -302,7 +307,7 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
         boundTexture = ~0u;
         // The sky after the solids, at the far plane behind them: only the pixels they left are shaded.
         glDisable(GL_CULL_FACE);
-        sky_->draw(view, lights.direction);
+        sky_->draw(view, lights.direction, look);
     }
     if (!seeThrough.empty()) {
         glEnable(GL_BLEND);
@@ -314,7 +319,7 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
         glDisable(GL_BLEND);
     }
     glDisable(GL_CULL_FACE);
-    particles_->draw(scene, view, look_.fogDensity, layerMask);
+    particles_->draw(scene, view, look.fogDensity, layerMask);
     glDisable(GL_DEPTH_TEST);
 }
 

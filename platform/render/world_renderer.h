@@ -56,7 +56,7 @@ private:
     struct Lit {
         std::unique_ptr<GlProgram> program;
         GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogDensity, fogColor, texture,
-            earthDark, earthLight, pointCount, pointPosition, pointColor, pointRange;
+            earthDark, earthLight, groundTint, pointCount, pointPosition, pointColor, pointRange;
         std::uint32_t lightsHeld = 0;  // which of the pass's point lights the uniforms hold (a bit each)
     };
     struct TerrainMesh {
@@ -83,7 +83,7 @@ private:
     // The program for a variant, with point lights or without.
     Lit& lit(Variant variant, bool pointLights) { return lit_[static_cast<std::size_t>(variant) * 2 + (pointLights ? 1 : 0)]; }
     void pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer);
-    void setFrame(Lit& lit, const CameraView& view, const SceneLights& lights);
+    void setFrame(Lit& lit, const CameraView& view, const SceneLights& lights, const NightLook& look);
     // Points the uniforms of `lit` (in use) at the lights of `set`, unless they hold them already.
     void holdLights(Lit& lit, const SceneLights& lights, std::uint32_t set);
     // The mesh of a shape at a level of detail (0 full, higher coarser).

@@ -97,6 +97,7 @@ uniform sampler2D uTexture;
 in float vBlend;
 uniform vec3 uEarthDark;
 uniform vec3 uEarthLight;
+uniform vec3 uGroundTint;
 #endif
 #ifdef POINT_LIGHTS
 in vec3 vWorld;
@@ -112,7 +113,7 @@ void main() {
 #ifdef TERRAIN
     // One read: grass in the colour, the earth's shade in alpha.
     vec4 ground = texture(uTexture, vUv);
-    vec3 base = mix(ground.rgb, mix(uEarthDark, uEarthLight, ground.a), vBlend);
+    vec3 base = mix(ground.rgb * uGroundTint, mix(uEarthDark, uEarthLight, ground.a), vBlend);
     float alpha = 1.0;
 #else
     vec3 base = vColor.rgb;

@@ -54,7 +54,7 @@ TEST(LevelContent, EveryLevelCanBeWonAndLost) {
             ASSERT_FALSE(walker->patrolPoints.empty());
             for (const auto& p : walker->patrolPoints) EXPECT_TRUE(p) << "a patrol point that is gone";
             // Out of the switch's reach at the start: a level never opens with a chase.
-            EXPECT_GT(zf::distance(ai->object().position(), player->position()), 10.0f);
+            EXPECT_GT(zf::distance(ai->object().position(), player->position()), static_cast<float>(sw->activation_Distance));
         }
 
         const GamePlay* level = s.findComponent<GamePlay>();

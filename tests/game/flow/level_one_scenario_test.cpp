@@ -89,5 +89,42 @@ TEST(LevelOneRoads, StandingStillByAZombieEndsInGameOverAndOneDeathSound) {
     EXPECT_GT(h.sounds().count("zombie_attack"), 0);
 }
 
+TEST(LevelOneRoads, AClearedLevelStaysWonThoughAZombieGoesOnBiting) {
+    GameHarness h;
+    h.load(kLevelOne);
+    zf::SceneObject* player = h.scene().findAny("Player");
+    zf::SceneObject* zombie = h.scene().findAny("Zombie1");
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(zombie, nullptr);
+    player->setPosition(zombie->position() + zf::Vec3(1.5f, 0.0f, 0.0f));
+    ASSERT_TRUE(h.runUntil([&] { return GamePlay::playerHealth < 90.0f; }, 20.0)) << "the zombie bites";
+
+    // The last kill lands while the zombie is at the player's throat.
+    h.prefs().setInt("creeper", h.scene().findComponent<GamePlay>()->total);
+    h.step();
+    ASSERT_TRUE(shown(h, "ClearCanvas"));
+    const float health = GamePlay::playerHealth;
+    h.run(60.0);
+    EXPECT_TRUE(shown(h, "ClearCanvas"));
+    EXPECT_FALSE(shown(h, "GameOverCanvas")) << "won and lost at once";
+    EXPECT_EQ(GamePlay::playerHealth, health) << "a cleared level drains no health";
+    EXPECT_EQ(h.sounds().count("player_death"), 0);
+}
+
+TEST(LevelOneRoads, AKillAfterDeathDoesNotAlsoClearTheLevel) {
+    GameHarness h(GameHarness::Options{.storeOnDisk = true});
+    h.load(kLevelOne);
+    h.step();
+    GamePlay::playerHealth = 0.0f;
+    h.step();
+    ASSERT_TRUE(shown(h, "GameOverCanvas"));
+    // A zombie still burning from a molotov dies after the player did.
+    h.prefs().setInt("creeper", h.scene().findComponent<GamePlay>()->total);
+    h.run(1.0);
+    EXPECT_TRUE(shown(h, "GameOverCanvas"));
+    EXPECT_FALSE(shown(h, "ClearCanvas")) << "lost and won at once";
+    EXPECT_EQ(h.prefs().getString("level1cleared"), "");
+}
+
 }  // namespace
 }  // namespace game

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ads/add_call_manager2019.h"
 #include "game/flow/game_play.h"
 #include "game/flow/menu.h"
@@ -14,6 +16,25 @@ namespace game {
 namespace {
 
 using zf::test::GameHarness;
+
+// Each carousel page shows the level its play button leads to: page 0 opens the level select,
+// whose first level is level 1; the others load level k at build index k + 1.
+TEST(MenuScenario, EveryCarouselPageShowsTheLevelItsPlayButtonLoads) {
+    GameHarness h;
+    h.load(0);
+    const VrelGameMenu* menu = h.scene().findComponent<VrelGameMenu>();
+    ASSERT_NE(menu, nullptr);
+    for (const CarouselPage& page : VrelGameMenu::pages()) {
+        const int level = page.scene <= 1 ? 1 : page.scene - 1;
+        SCOPED_TRACE("page loading scene " + std::to_string(page.scene));
+        for (const auto& [picture, kind] : {std::pair{page.picture, "_picture"}, {page.lockedPicture, "_locked"}}) {
+            if (!picture) continue;
+            const std::string name = (menu->*picture).name;
+            EXPECT_EQ(name, "level" + std::to_string(level) + kind);
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ZF_CONTENT_DIR) / "textures" / (name + ".png"))) << name;
+        }
+    }
+}
 
 // The real scene files: start on the main menu, press play, choose level 1, land in level 1.
 TEST(MenuScenario, FromTheMainMenuIntoLevelOne) {

@@ -9,6 +9,7 @@
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "platform/kits/weapon_selector.h"
+#include "platform/physics/terrain.h"
 #include "platform/physics/capsule_mover.h"
 #include "platform/prefs/preferences_store.h"
 #include "tests/support/game/game_harness.h"
@@ -86,10 +87,17 @@ TEST_F(LevelOne, ShootingTheZombiesClearsTheLevel) {
     for (creeper* z : h.scene().findAllComponents<creeper>()) bodies.push_back(&z->object());
     for (creeper1* c : h.scene().findAllComponents<creeper1>()) bodies.push_back(&c->object());
     const int target = h.scene().findComponent<GamePlay>()->total;
+    const zf::Vec3 spawn = player().position();
+    const zf::Terrain* terrain = zf::Terrain::active(h.scene());
+    ASSERT_NE(terrain, nullptr);
     for (zf::SceneObject* body : bodies) {
         if (cleared()) break;
-        // Step back from the body and let the gun do the rest.
-        zf::Vec3 at = body->position() + zf::Vec3(7.0f, 1.0f, 0.0f);
+        // Step back from the body toward the spawn (the level keeps that way open), onto the
+        // ground, and let the gun do the rest.
+        zf::Vec3 back = spawn - body->position();
+        back.y = 0.0f;
+        zf::Vec3 at = body->position() + glm::normalize(back) * 7.0f;
+        at.y = terrain->sampleHeight(at) + 0.2f;
         player().setPosition(at);
         h.step();
         auto alive = [&] {

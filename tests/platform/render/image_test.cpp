@@ -44,6 +44,15 @@ const View kViews[] = {
     {"level1_bitten", "level1", "0.02 place Player @Zombie1 1.2 0 0\n", 150},
     // A finger on the screen brings the touch controls up.
     {"level1_touch", "level1", "0.05 tap 240 12\n", 20},
+    // Each place's own sky, fog, light, ground and props, from its spawn.
+    {"level2_start", "level2", "", 20},
+    {"level3_start", "level3", "", 20},
+    {"level4_start", "level4", "", 20},
+    {"level5_start", "level5", "", 20},
+    {"level2_crawler", "level2",
+     "0.02 place Player @Crawler1 0 0 -5\n0.02 place tag:MainCamera @Crawler1 0.8 1.1 -3.4\n"
+     "0.3 place tag:MainCamera @Crawler1 0.8 1.1 -3.2\n",
+     20},
 };
 
 // Pictures that differ this little are the same picture drawn by another build of the driver.

@@ -19,7 +19,7 @@ using test::gameBinary;
 using test::onPath;
 using test::windowRunCommand;
 
-// Plays a few frames of the first level in a virtual display and looks at the saved frame.
+// Plays a few frames of a night level (the graveyard) in a virtual display and looks at the saved frame.
 TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
     const auto xvfb = onPath("xvfb-run");
     if (!xvfb) GTEST_SKIP() << "xvfb-run is not installed";
@@ -28,7 +28,7 @@ TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
     test::TempDir dir;
     const fs::path shot = dir / "shot.png";
     const std::string command = windowRunCommand(*xvfb, *game,
-                                                 "--scene level1 --frames 10 --screen 640x360 --data-dir " + dir.path().string() +
+                                                 "--scene level4 --frames 10 --screen 640x360 --data-dir " + dir.path().string() +
                                                      " --screenshot " + shot.string(),
                                                  dir / "out.txt");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
