@@ -38,7 +38,7 @@ const View kViews[] = {
     // A round into a zombie: the hit marks round the crosshair and the zombie's bar held up.
     {"level1_hit", "level1",
      "0.02 place Player @Zombie1 0 0 -3\n0.02 place tag:MainCamera @Zombie1 0 1.2 -2.5\n"
-     "0.24 hold Fire1\n0.26 release Fire1\n",
+     "0.3 place tag:MainCamera @Zombie1 0 1.2 -2.0\n0.3 hold Fire1\n0.32 release Fire1\n",
      20},
     // Bitten from the left: the red flash and the left edge.
     {"level1_bitten", "level1", "0.02 place Player @Zombie1 1.2 0 0\n", 150},
