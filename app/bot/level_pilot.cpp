@@ -33,10 +33,12 @@ constexpr float kSeeFar = 45.0f;
 // Half the width of what the eyes take in (cos 55 degrees), and how near a zombie is felt.
 constexpr float kViewCos = 0.57f;
 constexpr float kFeel = 2.5f;
+// How far in front of a wall a body must stand to be seen rather than be part of the wall.
+constexpr float kWallMargin = 0.25f;
 constexpr float kStandOff = 11.0f;
 constexpr float kThreat = 9.0f;
 constexpr float kCrowd = 3.5f;
-constexpr float kTooClose = 1.8f;
+constexpr float kTooClose = 3.0f;
 constexpr float kCornerReached = 0.7f;
 // A walker that got less far than this in a second is stuck.
 constexpr float kStuckDistance = 0.4f;
@@ -100,11 +102,15 @@ bool LevelPilot::canSee(zf::Vec3 eye, const Enemy& e) const {
     const zf::Vec3 d = e.aim - eye;
     const float length = glm::length(d);
     if (length < 1e-3f) return true;
+    // In sight when a body (this one or another in front of it) comes before any wall; one pressed
+    // against the far side of a wall meets the ray where the wall does, and is hidden.
+    float body = INFINITY, wall = INFINITY;
     for (const zf::RayHit& hit : zf::PhysicsWorld::of(scene_).rayCastAll(eye, d / length, length, zf::kAllLayers)) {
         if (!hit.object || within(hit.object, player_)) continue;
-        return within(hit.object, e.object) || enemyBody(hit.object) || hit.distance >= length - 0.5f;
+        if (within(hit.object, e.object) || enemyBody(hit.object)) body = std::min(body, hit.distance);
+        else wall = std::min(wall, hit.distance);
     }
-    return true;
+    return wall >= length || body < wall - kWallMargin;
 }
 
 std::optional<zf::Vec3> LevelPilot::wayTo(zf::Vec3 from, zf::Vec3 goal, double now) {
@@ -281,7 +287,8 @@ void LevelPilot::play(zf::Engine& engine) {
     state_ = "hunting";
     targetName_ = target ? target->object->name() : "";
     const float health = game::GamePlay::playerHealth;
-    const bool lowAmmo = !gun && !bottle && (blade || !inHand);
+    // Low on ammunition: the automatic gun is spent and a lesser weapon is in hand.
+    const bool lowAmmo = (gun && !gun->automatic && !inHand->get<zf::RocketLauncher>()) || blade || !inHand;
     if (!threatened && (health < 45.0f || lowAmmo)) {
         float best = 1e9f;
         const auto consider = [&](zf::SceneObject& o, const char* why) {
@@ -380,7 +387,8 @@ void LevelPilot::play(zf::Engine& engine) {
     // Looking and shooting: at the target once it has been seen for a reaction time; else
     // where it walks.
     bool fire = false;
-    if (engaged) {
+    // At a ladder's foot the eyes are on the rungs, not on a far target.
+    if (engaged && !lookAhead) {
         float tolerance = std::max(1.2f, glm::degrees(std::atan2(0.35f, std::max(target->distance, 0.5f))));
         if (target->vehicle) tolerance = std::max(tolerance, 3.0f);
         const zf::Vec3 point = aim_.believed(eye, bottle ? 0.06f * target->distance : 0.0f);
