@@ -76,11 +76,12 @@ std::vector<LevelPilot::Enemy> LevelPilot::lookAround(zf::Vec3 eye) const {
     std::vector<Enemy> out;
     const auto add = [&](zf::SceneObject& o, zf::Vec3 aim, float health, bool vehicle) {
         if (o.isDestroyed() || !o.activeInScene()) return;
-        Enemy e{&o, aim, health, vehicle, glm::length(aim - eye), false};
+        Enemy e{&o, aim, health, vehicle, glm::length(aim - eye), false, false};
         // Seen when in front of the eyes and not behind a wall; one at arm's length is felt.
         const zf::Vec3 to = flat(aim - eye);
         const bool inView = glm::dot(to, flat(view_->forward())) >= kViewCos || e.distance < kFeel;
-        e.visible = e.distance < kSeeFar && inView && canSee(eye, e);
+        e.open = e.distance < kSeeFar && (inView || e.distance < kThreat) && canSee(eye, e);
+        e.visible = e.open && inView;
         out.push_back(e);
     };
     for (game::creeper* z : scene_.findAllComponents<game::creeper>())
@@ -257,8 +258,10 @@ void LevelPilot::play(zf::Engine& engine) {
     for (const Enemy& e : enemies) {
         if (e.vehicle) continue;
         const float d = flatDistance(e.object->position(), feet);
+        // Only what nothing stands between: a zombie behind a wall cannot reach.
+        if (!e.open) continue;
         if (d < kCrowd) close.push_back(e);
-        if (d < kThreat && e.visible) threatened = true;
+        if (d < kThreat) threatened = true;
     }
 
     // Seeing: a new target is acted on a reaction time later, at where it was then.

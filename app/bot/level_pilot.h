@@ -47,6 +47,8 @@ private:
         bool vehicle = false;
         float distance = 0.0f;
         bool visible = false;
+        // No wall between it and the eyes (seen or not).
+        bool open = false;
     };
 
     std::vector<Enemy> lookAround(zf::Vec3 eye) const;
