@@ -287,6 +287,8 @@ void LevelPilot::play(zf::Engine& engine) {
     // Where to go: after pickups when low and nothing threatens, else at the target.
     std::optional<zf::Vec3> goal;
     zf::SceneObject* pickup = nullptr;
+    // A vehicle is shot from the ground, wherever it stands or flies.
+    bool goalOnGround = false;
     state_ = "hunting";
     targetName_ = target ? target->object->name() : "";
     const float health = game::GamePlay::playerHealth;
@@ -314,6 +316,7 @@ void LevelPilot::play(zf::Engine& engine) {
     if (!goal && target) {
         const float reach = blade ? 1.4f : (target->vehicle ? 40.0f : kStandOff);
         if (!engaged || flatDistance(target->object->position(), feet) > reach) goal = target->object->position();
+        goalOnGround = target->vehicle;
         state_ = engaged ? "fighting" : "hunting";
     }
     if (!target && !goal) state_ = "searching";
@@ -335,9 +338,7 @@ void LevelPilot::play(zf::Engine& engine) {
     } else if (goal && aboveGround(map_, feet)) {
         // Up on a deck: straight at it.
         moveDir = flat(*goal - feet);
-    } else if (const LevelMap::Ladder* ladder = goal && aboveGround(map_, *goal) && !(target && target->vehicle && *goal == target->object->position())
-                                                    ? map_.ladderUpTo(*goal)
-                                                    : nullptr) {
+    } else if (const LevelMap::Ladder* ladder = goal && !goalOnGround && aboveGround(map_, *goal) ? map_.ladderUpTo(*goal) : nullptr) {
         // Up there by a ladder: to its foot, face it, hop on.
         if (flatDistance(feet, ladder->foot) > 0.5f) {
             corner = wayTo(feet, ladder->foot, now);
@@ -398,8 +399,8 @@ void LevelPilot::play(zf::Engine& engine) {
         const bool onTarget = aim_.turnToward(eye, view_->forward(), point, dt_, tolerance);
         const bool inReach = blade ? target->distance < 2.0f : true;
         fire = onTarget && inReach && now - lastSwitch_ > 0.6;
-    } else if (target && !target->vehicle && target->distance < kThreat + 3.0f && !lookAhead) {
-        // The radar shows one near that the eyes do not: turn to it.
+    } else if (target && target->open && !target->vehicle && target->distance < kThreat + 3.0f && !lookAhead) {
+        // One is near that the eyes do not see (the radar shows it, the ears hear it): turn to it.
         aim_.turnToward(eye, view_->forward(), target->aim, dt_, 5.0f);
     } else {
         const zf::Vec3 ahead = lookAhead ? *lookAhead : corner ? *corner : (goal ? *goal : eye + player_->forward());
@@ -410,7 +411,7 @@ void LevelPilot::play(zf::Engine& engine) {
         lastMolotov_ = now;
     } else if (fire && gun && !gun->automatic) {
         // One round a pull: pull at the gun's rate.
-        const int every = std::max(2, static_cast<int>(std::ceil(60.0f / std::max(gun->fireRate, 0.5f))) + 1);
+        const int every = std::max(2, static_cast<int>(std::ceil(1.0f / (std::max(gun->fireRate, 0.5f) * dt_))) + 1);
         if (triggerFrames_++ % every == 0) hands_.press("Fire1");
         hands_.hold("Fire1", false);
     } else {
