@@ -358,9 +358,11 @@ void LevelPilot::play(zf::Engine& engine) {
         const int door = closedDoorAhead(feet);
         if (door >= 0 && flatDistance(feet, map_.doors()[static_cast<std::size_t>(door)].where) < 1.4f) {
             state_ = "opening a door";
-            if (now - lastAction_ > 1.5) {
+            // A door hears a press only in a physics step, which not every frame has: a press
+            // that went unheard is tried again after a while that varies.
+            if (now >= nextAction_) {
                 hands_.press("Action");
-                lastAction_ = now;
+                nextAction_ = now + std::uniform_real_distribution<double>(0.6, 1.4)(random_);
             }
         } else {
             moveDir = flat((corner ? *corner : *goal) - feet);

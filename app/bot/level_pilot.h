@@ -87,7 +87,7 @@ private:
     double unstickUntil_ = -1.0;
     float unstickSide_ = 1.0f;
 
-    double lastAction_ = -1e9;
+    double nextAction_ = 0.0;
     double lastSwitch_ = -1e9;
     double lastMolotov_ = -1e9;
     int triggerFrames_ = 0;
