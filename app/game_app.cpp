@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/arena_report.h"
 #include "app/autoplay_bot.h"
 #include "app/game_loop.h"
 #include "app/game_runtime.h"
@@ -46,7 +47,7 @@ void printSummary(GameRuntime& rt, std::ostream& out) {
         out << ", kills " << rt.prefs().getInt(game::StoredKeys::kKillCounter) << "/" << level->total << ", health "
             << static_cast<int>(game::GamePlay::playerHealth) << (game::GamePlay::playerHealth <= 0.0f ? ", dead" : ", alive");
     }
-    out << "\n";
+    out << arenaSummary(scene) << "\n";
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
