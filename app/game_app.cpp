@@ -98,7 +98,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     settings.silentAudio = o.headless;
     settings.autoCloseAds = o.headless;
     try {
-        settings.ads = zf::adsdk::FillProfile::fromOption(o.ads.value_or(o.headless ? "none" : "all"));
+        settings.ads = zf::adsdk::FillProfile::fromOption(o.ads.value_or(o.headless ? "none" : "realistic"));
     } catch (const zf::adsdk::FillProfileError& e) {
         err << "zombiefps: --ads " << e.what() << "\n";
         return 2;

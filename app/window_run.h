@@ -40,7 +40,8 @@ struct WindowRunOptions {
 // F12 a screenshot into the data folder) until it is closed or a limit is reached: real frame
 // times (at most 0.1 s) unless fixed, keyboard and mouse into the input service, clicks onto the
 // GUI's buttons, the timeline fed before each frame. Losing the focus or being minimised opens
-// the level's pause dialog and mutes the sound until play resumes. The world is drawn at the
+// the level's pause dialog and mutes the sound until play resumes; a full-screen ad holds the
+// game still and silent until it closes (GameLifecycle). The world is drawn at the
 // settings' render scale, or at the one that holds 60 frames a second. `stats` gets the whole
 // time from one frame's start to the next, `split` its parts. Returns false, having run nothing
 // and said why on `err`, when no window can be opened (no display, no OpenGL ES 3). Throws
