@@ -7,6 +7,7 @@
 #include "app/game_loop.h"
 #include "app/settings.h"
 #include "app/window_stats.h"
+#include "platform/core/main_loop.h"
 
 namespace app {
 
@@ -31,6 +32,8 @@ struct WindowRunOptions {
     bool noVsync = false;
     // Notes what the player does, when set.
     RunRecorder* recorder = nullptr;
+    // The run's report so far, for a host that asks while the window runs (a browser page).
+    zf::LoopStatus status;
 };
 
 // Runs the game in a desktop window (the size of the GUI's screen, resizable, F11 fullscreen,

@@ -2,6 +2,10 @@
 # Each platform service is its own module so that one folder's breakage stays in that folder.
 function(zf_module name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  # A build for another host may replace some files by its own (ZF_REPLACED_SOURCES).
+  if(sources AND ZF_REPLACED_SOURCES)
+    list(REMOVE_ITEM sources ${ZF_REPLACED_SOURCES})
+  endif()
   if(NOT sources)
     # A folder still being written: a header-only module for now.
     add_library(${name} INTERFACE)
