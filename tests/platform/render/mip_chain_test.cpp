@@ -72,6 +72,11 @@ TEST(MipChain, EveryGameTextureGetsTheSoftwareRasterisersOwnLevels) {
     if (!window) GTEST_SKIP() << error;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!renderer || !std::strstr(renderer, "llvmpipe")) GTEST_SKIP() << "another driver makes its own levels";
+#if !defined(__x86_64__)
+    // The levels were matched to the software rasteriser's x86-64 code; on the phone's processor
+    // (under emulation here) it rounds some texels its own way, and the phone's own driver differs again.
+    GTEST_SKIP() << "the software rasteriser's levels were matched on x86-64 only";
+#endif
 
     std::vector<std::pair<std::string, TextureImage>> images;
     for (std::string_view name : TextureRecipes::names()) images.emplace_back(std::string(name), *TextureRecipes::make(name));
