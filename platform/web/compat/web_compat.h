@@ -17,8 +17,8 @@
 
 namespace std {
 
-// Coroutines: the compiler speaks the standard's protocol; the library has it as a technical
-// specification under std::experimental.
+// Coroutines: the compiler speaks the C++20 protocol; the library still keeps its types
+// under std::experimental.
 using std::experimental::coroutine_handle;
 using std::experimental::coroutine_traits;
 using std::experimental::noop_coroutine;
