@@ -1,14 +1,19 @@
 #include "app/game_runtime.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <stdexcept>
 
 #include "ads/ads_classes.h"
 #include "game/game_classes.h"
 #include "platform/anim/anim_classes.h"
 #include "platform/audio/audio_classes.h"
+#include "platform/audio/audio_system.h"
 #include "platform/audio/openal_audio_backend.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/gui/gui_classes.h"
 #include "platform/render/render_classes.h"
 #include "platform/kits/kits_classes.h"
@@ -29,12 +34,18 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
       gui_(settings_.screen),
       clips_(zf::AudioClipLibrary::withBuiltinSounds()),
       random_(settings_.seed),
-      ads_(settings_.ads) {
-    // Broken files are logged by the libraries and skipped; the game runs without them.
-    anims_.loadFolder(settings_.contentDir / "anims");
-    if (std::filesystem::is_directory(settings_.contentDir / "sounds")) clips_.loadFolder(settings_.contentDir / "sounds");
-    gui_.textures().loadFolder(settings_.contentDir / "textures");
-    gui_.loadSkinFolder(settings_.contentDir / "skins");
+      ads_(settings_.ads, settings_.seed) {
+    // A content file that cannot be used is bad data, as a broken scene is: the libraries log each
+    // one, and the run does not start.
+    std::vector<std::string> broken = anims_.loadFolder(settings_.contentDir / "anims");
+    if (std::filesystem::is_directory(settings_.contentDir / "sounds"))
+        std::ranges::move(clips_.loadFolder(settings_.contentDir / "sounds"), std::back_inserter(broken));
+    std::ranges::move(gui_.textures().loadFolder(settings_.contentDir / "textures"), std::back_inserter(broken));
+    std::ranges::move(gui_.loadSkinFolder(settings_.contentDir / "skins"), std::back_inserter(broken));
+    if (!broken.empty())
+        throw std::runtime_error(broken.front() + (broken.size() == 1 ? ""
+                                                                        : " (and " + std::to_string(broken.size() - 1) +
+                                                                              " more broken content files, each logged)"));
     gameSettings_ = game::GameSettings::readFile(settings_.contentDir / game::GameSettings::kFileName);
 
     std::unique_ptr<zf::AudioBackend> backend;
@@ -71,6 +82,11 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
     e.provide(random_);
     e.addObserver(input_);
     gui_.install(e, input_);
+    // The click of a pressed button, heard where the player is.
+    gui_.setPressFeedback([this] {
+        if (zf::Scene* scene = engine_->scene())
+            zf::AudioSystem::playClipAtPoint(*scene, clips_.find("click"), audio_->listenerPosition());
+    });
     spinner_.install(e, gui_);
     backgroundLoader_.install(e);
     ads_.install(e);

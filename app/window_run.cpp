@@ -14,10 +14,13 @@
 #include "app/game_runtime.h"
 #include "app/process_clock.h"
 #include "app/run_recorder.h"
+#include "app/problem_tally.h"
 #include "app/settings_panel.h"
+#include "app/stop_signals.h"
 #include "app/timeline_player.h"
 #include "app/window_mode.h"
 #include "platform/core/log.h"
+#include "platform/core/main_loop.h"
 #include "platform/device/clipboard_share.h"
 #include "platform/input/gamepad_feed.h"
 #include "platform/render/auto_render_scale.h"
@@ -70,15 +73,17 @@ public:
 
     void setLook(const Settings& settings) { feed_.setLook(settings.lookSensitivity, settings.invertLook); }
     void setKeys(const Settings& settings) {
+        // Said once per kind of problem: a file may hold thousands of bad bindings.
+        ProblemTally problems;
         zf::KeyBindingTable keys;
         for (const auto& [control, key] : settings.keys)
-            if (!keys.rebind(control, key))
-                zf::log::error("settings: keys/" + control + " = \"" + key + "\": no such control or key; ignored");
+            if (!keys.rebind(control, key)) problems.add("no such control or key", "keys/" + control + " = \"" + key + "\"");
         feed_.setBindings(std::move(keys));
         pads_.useUsualBindings(runtime_.input());
         for (const auto& [control, button] : settings.gamepad)
             if (!pads_.rebind(control, button))
-                zf::log::error("settings: gamepad/" + control + " = \"" + button + "\": no such control or pad button; ignored");
+                problems.add("no such control or pad button", "gamepad/" + control + " = \"" + button + "\"");
+        for (const std::string& line : problems.lines()) zf::log::error("settings: " + line);
     }
     // Takes the next key press instead of the game while it says so (the settings panel's keys).
     void setKeyTaker(SettingsPanel* panel) { panel_ = panel; }
@@ -132,14 +137,19 @@ public:
                     }
                     break;
                 case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID) input.movePointer(toGui(e.motion.x, e.motion.y));
+                    // A finger also arrives as made-up mouse motion: it moves as a touch, not the mouse.
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    input.movePointer(toGui(e.motion.x, e.motion.y));
                     feed_.mouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                     if (mouseTouching_) input.touchMoved(kMouseFinger, toGui(e.motion.x, e.motion.y));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION: {
                     const zf::Vec2 at = fingerAt(e.tfinger.x, e.tfinger.y);
-                    if (e.type == SDL_FINGERDOWN) input.pressPointer(at);
+                    if (e.type == SDL_FINGERDOWN) {
+                        input.pressPointer(at);
+                        input.noteDevice(zf::InputDevice::Touch);
+                    }
                     input.touchMoved(static_cast<long long>(e.tfinger.fingerId), at);
                     break;
                 }
@@ -279,12 +289,13 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
     using Clock = std::chrono::steady_clock;
     Clock::time_point last{};
     bool first = true;
-    for (;;) {
-        if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) break;
-        if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) break;
+    // The loop's owner calls this once a frame: this function on a desktop, the page in a browser.
+    zf::runMainLoop([&] {
+        if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) return false;
+        if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) return false;
         const WindowRequests asked = events.pump();
-        if (!asked.open) break;
-        if (engine.hasFailedLoad()) break;
+        if (!asked.open || StopSignals::requested()) return false;
+        if (engine.hasFailedLoad()) return false;
         lifecycle.fullScreenAd(runtime.ads().fullScreenBusy());
         lifecycle.settle();
         if (asked.toggleFullscreen) {
@@ -334,13 +345,16 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
             const double busy = ms(drawn - now) + (ws.vsync ? 0.0 : ms(shown - drawn));
             renderer->setRenderScale(autoScale.add(busy));
         }
-    }
-    split.finalScale = renderer->renderScale();
+        split.finalScale = renderer->renderScale();
+        return true;
+    }, options.status);
     if (options.screenshot) {
         // The shown frame's buffer is gone after the swap: draw the final state once more.
         renderer->draw(engine, window->drawableSize());
-        if (!renderer->screenshot(*options.screenshot))
-            err << "zombiefps: the screenshot could not be saved to " << options.screenshot->string() << "\n";
+        if (!renderer->screenshot(*options.screenshot)) {
+            err << "zombiefps: --screenshot: the screenshot could not be saved to " << options.screenshot->string() << "\n";
+            split.screenshotFailed = true;
+        }
     }
     runtime.shareSheet().setPresenter(nullptr);
     runtime.addressOpener().setLauncher({});

@@ -1,8 +1,13 @@
 #include "platform/adsdk/fill_profile.h"
 
 #include "platform/core/file_reader.h"
+#include "platform/core/json_error.h"
+#include "platform/core/json_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -26,6 +31,19 @@ double seconds(const json& v, const std::string& origin, const std::string& path
     return v.get<double>();
 }
 
+// A JSON integer from lo to hi; get<int>() alone would wrap 4294967297 to 1.
+std::optional<int> wholeNumber(const json& v, long long lo, long long hi) {
+    if (!v.is_number_integer()) return std::nullopt;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    const auto i = v.get<std::int64_t>();
+    if (i < lo || i > hi) return std::nullopt;
+    return static_cast<int>(i);
+}
+
 bool flag(const json& v, const std::string& origin, const std::string& path) {
     if (!v.is_boolean()) fail(origin, path, "expected true or false, got " + v.dump());
     return v.get<bool>();
@@ -41,8 +59,18 @@ PlacementFill placementFrom(const json& j, const std::string& origin, const std:
     PlacementFill f;
     for (const auto& [key, v] : j.items()) {
         const std::string at = path + "." + key;
-        if (key == "fill") f.fills = flag(v, origin, at);
-        else if (key == "after") f.readyAfter = seconds(v, origin, at);
+        if (key == "fill") {
+            // true, false, or the chance that a request fills.
+            if (v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1.0) {
+                f.chance = v.get<double>();
+                f.fills = f.chance > 0.0;
+            } else if (v.is_boolean()) {
+                f.fills = v.get<bool>();
+            } else {
+                fail(origin, at, "expected true, false or a chance from 0 to 1, got " + v.dump());
+            }
+        } else if (key == "after") f.readyAfter = seconds(v, origin, at);
+        else if (key == "cap_seconds") f.capSeconds = seconds(v, origin, at);
         else if (key == "fail") f.failure = text(v, origin, at);
         else if (key == "expire") f.expiresAfter = seconds(v, origin, at);
         else if (key == "showable") f.showable = flag(v, origin, at);
@@ -60,13 +88,16 @@ PlacementFill placementFrom(const json& j, const std::string& origin, const std:
                 if (rk == "success") f.rewardSuccess = flag(rv, origin, rat);
                 else if (rk == "name") f.rewardName = text(rv, origin, rat);
                 else if (rk == "amount") {
-                    if (!rv.is_number_integer()) fail(origin, rat, "expected an integer, got " + rv.dump());
-                    f.rewardAmount = rv.get<int>();
+                    const auto amount =
+                        wholeNumber(rv, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+                    if (!amount) fail(origin, rat, "expected an integer from -2147483648 to 2147483647, got " + rv.dump());
+                    f.rewardAmount = *amount;
                 } else fail(origin, rat, "unknown setting (expected success, name or amount)");
             }
         } else {
             fail(origin, at,
-                 "unknown setting (expected fill, after, fail, expire, showable, outcome, reward or reward_after_close)");
+                 "unknown setting (expected fill, after, cap_seconds, fail, expire, showable, outcome, reward or "
+                 "reward_after_close)");
         }
     }
     return f;
@@ -98,12 +129,22 @@ FillProfile FillProfile::all() {
     return p;
 }
 
+FillProfile FillProfile::realistic() {
+    FillProfile p;
+    PlacementFill f;
+    f.chance = kRealisticChance;
+    f.capSeconds = kRealisticCap;
+    for (AdNetwork n : kNetworks)
+        for (const std::string& name : placementsOf(n)) p.setPlacement(n, name, f);
+    return p;
+}
+
 FillProfile FillProfile::parse(const std::string& text, const std::string& origin) {
     json j;
     try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw FillProfileError(origin + ": not JSON: " + e.what());
+        j = zf::parseJsonText(text, origin);
+    } catch (const zf::JsonError& e) {
+        throw FillProfileError(e.what());
     }
     if (!j.is_object()) fail(origin, "$", "expected an object of networks, got " + j.dump());
     FillProfile p;
@@ -122,9 +163,10 @@ FillProfile FillProfile::parse(const std::string& text, const std::string& origi
         for (const auto& [pk, pv] : v.items()) {
             const std::string pat = at + "." + pk;
             if (pk == "repeat") {
-                if (!pv.is_number_integer() || pv.get<int>() < 0 || pv.get<int>() > kMaxRepeats)
+                const auto repeats = wholeNumber(pv, 0, kMaxRepeats);
+                if (!repeats)
                     fail(origin, pat, "expected a whole number from 0 to " + std::to_string(kMaxRepeats) + ", got " + pv.dump());
-                p.setRepeats(*network, pv.get<int>());
+                p.setRepeats(*network, *repeats);
                 continue;
             }
             const auto& known = placementsOf(*network);
@@ -142,6 +184,7 @@ FillProfile FillProfile::parse(const std::string& text, const std::string& origi
 FillProfile FillProfile::fromOption(const std::string& value) {
     if (value == "none") return none();
     if (value == "all") return all();
+    if (value == "realistic") return realistic();
     std::string text;
     try {
         text = zf::readFileLimited(value, zf::kMaxContentFileBytes);

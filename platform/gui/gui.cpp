@@ -32,30 +32,30 @@ const GuiSkin* Gui::findSkin(const std::string& name) const {
     return it == skins_.end() ? nullptr : &it->second;
 }
 
-int Gui::loadSkinFolder(const std::filesystem::path& folder) {
+std::vector<std::string> Gui::loadSkinFolder(const std::filesystem::path& folder) {
+    std::vector<std::string> errors;
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return 0;
+    if (!std::filesystem::is_directory(folder, ec)) return errors;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    int added = 0;
     for (const auto& f : files) {
         try {
             addSkin(GuiSkin::readFile(f));
-            ++added;
         } catch (const std::exception& e) {
-            log::error(e.what());
+            errors.emplace_back(e.what());
+            log::error(errors.back());
         }
     }
-    return added;
+    return errors;
 }
 
 Button* Gui::buttonAt(Scene& scene, Vec2 point) const {
     Button* best = nullptr;
     int bestOrder = 0;
     for (Button* b : scene.findAllComponents<Button>()) {
-        if (!b->isLive()) continue;
+        if (!b->isLive() || onHiddenCanvas(b->object())) continue;
         if (!ScreenRect{b->rect}.contains(point, screen_)) continue;
         int order = canvasOrderOf(b->object());
         // Later elements of the same canvas lie on top, as they are drawn later.
@@ -76,6 +76,7 @@ void Gui::frameBegin(Engine& engine) {
             if (Button* b = buttonAt(*s, p.position)) {
                 b->press();
                 press.taken = true;
+                if (pressFeedback_) pressFeedback_();
             }
         pressesThisFrame_.push_back(press);
     }

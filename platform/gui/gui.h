@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,8 +50,9 @@ public:
     // --- skins and pictures ------------------------------------------------------------------
     void addSkin(GuiSkin skin) { skins_[skin.name] = std::move(skin); }
     const GuiSkin* findSkin(const std::string& name) const;
-    // Reads every *.json of a folder as a skin; a broken file is logged and skipped.
-    int loadSkinFolder(const std::filesystem::path& folder);
+    // Reads every *.json of a folder as a skin; a broken file is logged and skipped. Returns one
+    // error per such file (none for a missing folder).
+    std::vector<std::string> loadSkinFolder(const std::filesystem::path& folder);
     TextureLibrary& textures() { return textures_; }
     const TextureLibrary& textures() const { return textures_; }
 
@@ -74,6 +76,8 @@ public:
     const std::string& notice() const { return notice_; }
 
     // --- retained buttons --------------------------------------------------------------------
+    // Called each time a press is taken by a retained button (the click the player hears).
+    void setPressFeedback(std::function<void()> feedback) { pressFeedback_ = std::move(feedback); }
     // The topmost live button under a screen point (pixels), or null.
     Button* buttonAt(Scene& scene, Vec2 point) const;
 
@@ -101,6 +105,7 @@ private:
     TextureLibrary textures_;
     std::string notice_;
     double noticeUntil_ = 0.0;
+    std::function<void()> pressFeedback_;
 };
 
 }  // namespace zf

@@ -17,16 +17,25 @@ void TouchButton::everyFrame() {
     if (!input || !gui || button.empty()) return;
     const ScreenRect area{rect};
     bool down = false;
-    for (const TouchPoint& t : input->touches())
-        if ((!t.ended || t.began) && area.contains(t.position, gui->screenSize())) down = true;
+    // A button put away with its controls presses nothing.
+    if (!onHiddenCanvas(object()))
+        for (const TouchPoint& t : input->touches())
+            if ((!t.ended || t.began) && area.contains(t.position, gui->screenSize())) down = true;
     if (down != holding_) input->setHeld(button, down);
     holding_ = down;
 }
 
+void TouchButton::onEnabled() {
+    if (Input* input = engine().find<Input>()) input->controlShown(this, true);
+}
+
 void TouchButton::onDisabled() {
+    Input* input = engine().find<Input>();
+    if (!input) return;
+    input->controlShown(this, false);
     if (!holding_) return;
     holding_ = false;
-    if (Input* input = engine().find<Input>()) input->setHeld(button, false);
+    input->setHeld(button, false);
 }
 
 }  // namespace zf

@@ -20,7 +20,11 @@ void TouchLookArea::everyFrame() {
     if (!input || !gui) return;
     Vec2 delta(0.0f);
     bool still = false;
-    for (const TouchPoint& t : input->touches()) {
+    // Put away with its controls, it lets go (and writes the look axes back to rest once).
+    static const std::vector<TouchPoint> kNoTouches;
+    const bool shown = !onHiddenCanvas(object());
+    if (!shown) tracking_ = false;
+    for (const TouchPoint& t : shown ? input->touches() : kNoTouches) {
         if (!tracking_ && t.began && !t.ended && ScreenRect{rect}.contains(t.position, gui->screenSize())) {
             tracking_ = true;
             finger_ = t.id;
@@ -36,6 +40,22 @@ void TouchLookArea::everyFrame() {
     moved_ = tracking_;
     input->setAxis(horizontalAxis, delta.x * sensitivity);
     input->setAxis(verticalAxis, -delta.y * sensitivity);
+}
+
+void TouchLookArea::onEnabled() {
+    if (Input* input = engine().find<Input>()) input->controlShown(this, true);
+}
+
+void TouchLookArea::onDisabled() {
+    Input* input = engine().find<Input>();
+    if (!input) return;
+    input->controlShown(this, false);
+    // A drag cut short by hiding the controls leaves no motion behind.
+    if (tracking_ || moved_) {
+        input->setAxis(horizontalAxis, 0.0f);
+        input->setAxis(verticalAxis, 0.0f);
+    }
+    tracking_ = moved_ = false;
 }
 
 }  // namespace zf

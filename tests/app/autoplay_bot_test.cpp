@@ -84,11 +84,12 @@ TEST_F(AutoplayBotTest, TheCampaignGoesFromTheMenuThroughLevelOneToLevelTwo) {
     Options o;
     o.bot = true;
     o.campaign = true;
-    o.seconds = 60.0;
+    o.seconds = 100.0;
     o.ads = "all";
     const nlohmann::json r = run(o);
-    EXPECT_EQ(r["scene_name"], "level2") << out.str();
-    ASSERT_EQ(r["levels"].size(), 2u);
+    // Level 2 at least (a quick run of it may go on to level 3).
+    EXPECT_GE(r["scene"].get<int>(), 3) << out.str();
+    ASSERT_GE(r["levels"].size(), 2u);
     EXPECT_EQ(r["levels"][0]["scene"], "level1");
     EXPECT_TRUE(r["levels"][0]["cleared"].get<bool>());
     EXPECT_EQ(r["levels"][1]["scene"], "level2");

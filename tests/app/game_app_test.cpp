@@ -219,7 +219,7 @@ TEST_F(GameAppTest, ATimelineThatNeverEndsIsRefusedByName) {
     Options o = headless();
     o.input = "/dev/zero";
     EXPECT_EQ(run(o), 2);
-    EXPECT_NE(err.str().find("/dev/zero: larger than 16 MB"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("/dev/zero: is a character device, not a regular file"), std::string::npos) << err.str();
     o.input = dir.path();
     EXPECT_EQ(run(o), 2);
     EXPECT_NE(err.str().find(": is a directory"), std::string::npos) << err.str();
@@ -238,12 +238,16 @@ TEST_F(GameAppTest, SetPrefThatCannotBeSavedExitsWithTwoAndDumpsNothing) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "progress.db")) << "nothing is deleted";
 }
 
-TEST_F(GameAppTest, AnUnwritableDataFolderStillPlaysWithProgressInMemory) {
+TEST_F(GameAppTest, AnUnwritableDataFolderStillPlaysWithProgressInMemoryAndSaysItWasNotSaved) {
     std::ofstream(dir.path() / "file") << "a file where the data folder should be";
     Options o = headless();
     o.dataDir = dir.path() / "file";
     zf::test::LogCapture log;
-    EXPECT_EQ(run(o), 0) << err.str();
+    EXPECT_EQ(run(o), kExitNotSaved) << err.str();
+    EXPECT_NE(err.str().find("zombiefps: the progress of this run could not be saved to " +
+                             (dir.path() / "file" / "progress.db").string() + " (folder: Not a directory)"),
+              std::string::npos)
+        << err.str();
     EXPECT_NE(out.str().find("kills 0/10"), std::string::npos);
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("kept in memory"), std::string::npos) << log.errors()[0];

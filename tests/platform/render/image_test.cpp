@@ -10,7 +10,7 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
-#include "tests/platform/render/game_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace zf {
@@ -35,6 +35,15 @@ const View kViews[] = {
      "0.3 place tag:MainCamera @Zombie1 0 1.2 -2.0\n",
      20},
     {"level1_paused", "level1", "0.1 hold P\n0.2 release P\n", 20},
+    // A round into a zombie: the hit marks round the crosshair and the zombie's bar held up.
+    {"level1_hit", "level1",
+     "0.02 place Player @Zombie1 0 0 -3\n0.02 place tag:MainCamera @Zombie1 0 1.2 -2.5\n"
+     "0.3 place tag:MainCamera @Zombie1 0 1.2 -2.0\n0.3 hold Fire1\n0.32 release Fire1\n",
+     20},
+    // Bitten from the left: the red flash and the left edge.
+    {"level1_bitten", "level1", "0.02 place Player @Zombie1 1.2 0 0\n", 150},
+    // A finger on the screen brings the touch controls up.
+    {"level1_touch", "level1", "0.05 tap 240 12\n", 20},
     // Each place's own sky, fog, light, ground and props, from its spawn.
     {"level2_start", "level2", "", 20},
     {"level3_start", "level3", "", 20},
@@ -71,8 +80,7 @@ Picture load(const fs::path& file) {
 }
 
 TEST(ImageTest, FixedViewsLookAsKept) {
-    const auto xvfb = test::onPath("xvfb-run");
-    if (!xvfb) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test::onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const auto game = test::gameBinary();
     if (!game) GTEST_SKIP() << "the game is not built beside this test";
     const bool bless = std::getenv("ZF_BLESS_IMAGES") != nullptr;
@@ -83,13 +91,13 @@ TEST(ImageTest, FixedViewsLookAsKept) {
         std::ofstream(dir / "settings.json") << R"({"autoRenderScale": false, "renderScale": 1.0, "vsync": false})";
         std::ofstream(dir / "view.txt") << "# a fixed-step run\n" << v.timeline;
         const fs::path shot = dir / "shot.png";
-        const std::string command = test::windowRunCommand(
-            *xvfb, *game,
-            std::string("--scene ") + v.scene + " --frames " + std::to_string(v.frames) + " --screen 480x270 --seed 1" +
-                " --input " + (dir / "view.txt").string() + " --data-dir " + dir.path().string() + " --screenshot " +
-                shot.string(),
-            dir / "out.txt");
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        test::ChildProcess run = test::ChildProcess::built(*game)
+                                     .args({"--scene", v.scene, "--frames", std::to_string(v.frames), "--screen", "480x270",
+                                            "--seed", "1", "--input", (dir / "view.txt").string(), "--data-dir",
+                                            dir.path().string(), "--screenshot", shot.string()})
+                                     .inVirtualDisplay()
+                                     .output(dir / "out.txt");
+        ASSERT_EQ(run.run(), 0) << run.describe();
         const fs::path reference = referenceDir() / (std::string(v.name) + ".png");
         if (bless) {
             fs::create_directories(reference.parent_path());
