@@ -80,8 +80,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, un
 
 void PhysicsWorld::syncTransforms() {
     refresh();
-    for (Collider* c : colliders_)
-        if (c->mode_ == Collider::Mode::Standalone) c->syncStandalone(*bullet_);
+    syncStandalones();
 }
 
 Terrain* PhysicsWorld::activeTerrain() const { return terrains_.empty() ? nullptr : terrains_.front(); }
@@ -166,6 +165,7 @@ void PhysicsWorld::dropLeavers() {
     if (!leavingColliders_.empty()) {
         std::erase_if(colliders_, [&](const Collider* c) { return leavingColliders_.contains(c); });
         leavingColliders_.clear();
+        standaloneStale_ = true;
     }
     if (!leavingBodies_.empty()) {
         std::erase_if(bodies_, [&](const RigidBody* b) { return leavingBodies_.contains(b); });
@@ -177,6 +177,7 @@ void PhysicsWorld::refresh() {
     dropLeavers();
     if (!dirty_) return;
     dirty_ = false;
+    standaloneStale_ = true;
     // Bodies first: a collider joins its body if it has one, else it stands alone.
     for (RigidBody* b : bodies_)
         if (b->rebuild_) rebuildBody(*b);
@@ -222,6 +223,18 @@ void PhysicsWorld::restructure(Collider& c) {
 
 // --- stepping ------------------------------------------------------------------------------
 
+void PhysicsWorld::syncStandalones() {
+    // Only building and leaving change which colliders stand alone, and both mark the list: the
+    // passes of other steps visit the level's fixed colliders only, not every zombie's part.
+    if (standaloneStale_) {
+        standalone_.clear();
+        for (Collider* c : colliders_)
+            if (c->mode_ == Collider::Mode::Standalone) standalone_.push_back(c);
+        standaloneStale_ = false;
+    }
+    for (Collider* c : standalone_) c->syncStandalone(*bullet_);
+}
+
 void PhysicsWorld::syncBeforeStep(float dt) {
     // One pass over the colliders finds what must be rebuilt: a trigger flag that changed, or a
     // part whose fields or scale changed (its body is rebuilt from all its parts).
@@ -236,8 +249,7 @@ void PhysicsWorld::syncBeforeStep(float dt) {
         }
     }
     refresh();
-    for (Collider* c : colliders_)
-        if (c->mode_ == Collider::Mode::Standalone) c->syncStandalone(*bullet_);
+    syncStandalones();
     const std::size_t bodies = bodies_.size();
     for (std::size_t i = 0; i < bodies; ++i) {
         // The body itself two turns ahead, what it points at one turn ahead.
