@@ -5,6 +5,7 @@
 
 #include "game/flow/game_play.h"
 #include "game/flow/level_complete_screen.h"
+#include "game/flow/menu.h"
 #include "game/flow/stored_keys.h"
 #include "game/arena/player_ctrl.h"
 #include "game/player/playercontroller.h"
@@ -19,9 +20,8 @@
 namespace app {
 namespace {
 
-// Scene build indices: the main menu, the level select, then the levels.
+// Scene build indices: the main menu, then the levels (the level select is the menu's).
 constexpr int kMenuScene = 0;
-constexpr int kLevelSelectScene = 1;
 constexpr int kFirstLevelScene = 2;
 constexpr int kLastLevelScene = 6;
 // A person's pause before pressing what a screen offers, seconds.
@@ -126,7 +126,7 @@ void AutoplayBot::playMenus(zf::Engine& engine, zf::Scene& scene) {
     state_ = "in the menus";
     bool tapped = false;
     if (engine.sceneIndex() == kMenuScene) tapped = tapButton(engine, scene, "PlayBtn");
-    else if (engine.sceneIndex() == kLevelSelectScene) tapped = tapButton(engine, scene, "LoadLevelNext", next);
+    else if (engine.sceneIndex() == game::Menu::kLevelSelectScene) tapped = tapButton(engine, scene, "LoadLevelNext", next);
     // Once: the loading screen takes over.
     waitUntil_ = now + (tapped ? 30.0 : kMenuPause);
 }
