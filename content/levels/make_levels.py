@@ -125,14 +125,18 @@ class Level:
         self.taken.append((x, z, radius * keep))
         return o
 
-    def row(self, template, a, b, gaps=(), stem=None, length=4.0):
-        """Segments of a 4 m piece along a->b; the indices in `gaps` are left open."""
+    def row(self, template, a, b, gaps=(), stem=None, length=4.0, longest=2):
+        """Segments of a 4 m piece along a->b; the indices in `gaps` are left open, and so is one
+        after every `longest` pieces in a row: a zombie that meets a long wall head on stays there."""
         dx, dz = b[0] - a[0], b[1] - a[1]
         total = math.hypot(dx, dz)
         yaw = math.degrees(math.atan2(-dz, dx))
+        run = 0
         for i in range(max(1, int(round(total / length)))):
-            if i in gaps:
+            if i in gaps or run == longest:
+                run = 0
                 continue
+            run += 1
             t = (i + 0.5) * length / total
             self.put(template, a[0] + dx * t, a[1] + dz * t, yaw, stem, radius=0.6)
 
@@ -259,7 +263,7 @@ def horde(level, count, radius, seed, share, cross):
 
 
 def forest_edge():
-    lv = Level(1, Relief(5.0, TERRACES, 70.0, 2, steps=3),
+    lv = Level(1, Relief(4.5, TERRACES, 70.0, 2, steps=4),
                look([0.035, 0.04, 0.14], [0.66, 0.38, 0.27], 0.011, [0.34, 0.27, 0.29], [1.0, 0.62, 0.4],
                     [0.95, 1.0, 0.65], [0.24, 0.16, 0.1], [0.5, 0.38, 0.26]),
                {"rotation": [9, 235, 0], "intensity": 1.0, "color": [1.0, 0.64, 0.42]},
