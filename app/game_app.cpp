@@ -26,6 +26,9 @@
 namespace app {
 namespace {
 
+// How long a headless campaign may take when --seconds does not say.
+constexpr double kCampaignSeconds = 1800.0;
+
 std::filesystem::path contentDir(const Options& o) {
     if (o.contentDir) return *o.contentDir;
     if (const char* dir = std::getenv("ZOMBIEFPS_CONTENT"); dir && *dir) return dir;
@@ -152,7 +155,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         zf::Engine& engine;
         std::unique_ptr<AutoplayBot> bot;
         ~BotSeat() { if (bot) engine.removeObserver(*bot); }
-    } bot{rt.engine(), o.bot ? std::make_unique<AutoplayBot>(rt.input()) : nullptr};
+    } bot{rt.engine(), o.bot ? std::make_unique<AutoplayBot>(rt.input(), BotOptions{o.botSkill, o.campaign, 3, settings.seed})
+                             : nullptr};
     if (bot.bot) rt.engine().addObserver(*bot.bot);
     FrameStats stats;
     WindowStats split;
@@ -178,10 +182,12 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         }
         if (!o.headless && !windowed) err << "zombiefps: no window could be opened; running headless\n";
         if (!windowed) {
-            // Nobody can close an ad without a window.
-            rt.ads().setAutoClose(true);
-            if (!limits.seconds && !limits.frames) limits.seconds = 60.0;
-            runFrames(rt, timeline.get(), limits, stats, {}, recorder.get());
+            // Nobody can close an ad without a window, unless the bot plays the campaign as a person.
+            rt.ads().setAutoClose(!o.campaign);
+            if (!limits.seconds && !limits.frames) limits.seconds = o.campaign ? kCampaignSeconds : 60.0;
+            // A bot's run ends once nothing is left to play.
+            const auto playing = [&] { return !bot.bot || !bot.bot->finished(); };
+            runFrames(rt, timeline.get(), limits, stats, playing, recorder.get());
         }
     } catch (const zf::TimelineError& e) {
         err << "zombiefps: " << e.what() << "\n";
@@ -210,6 +216,10 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         std::ofstream file(*o.report);
         nlohmann::json report = runReport(rt.engine(), rt.prefs(), stats, zf::log::lineCount() - logStart);
         if (windowed) report.update(windowReport(split));
+        if (bot.bot) {
+            report["levels"] = bot.bot->levelsReport();
+            report["bot"] = bot.bot->botReport();
+        }
         file << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         if (!file) {
             err << "zombiefps: cannot write the report to " << o.report->string() << "\n";

@@ -46,7 +46,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     cli.add_option("--log", logLevel, "Log level: debug writes every debug line to stderr")->check(CLI::IsMember({"debug"}));
     cli.add_option("--report", report, "Write a JSON report here at exit");
     cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the store as JSON on stdout at exit");
-    cli.add_flag("--bot", o.bot, "Let the autoplay bot play the level");
+    auto* botOpt = cli.add_flag("--bot", o.bot, "Let the autoplay bot play the level");
+    std::string botSkill;
+    auto* skillOpt = cli.add_option("--bot-skill", botSkill, "How well the bot plays, 0 (weak) to 1 (strong); default 0.5")->needs(botOpt);
+    cli.add_flag("--campaign", o.campaign, "The bot plays from the main menu through every level")->needs(botOpt);
     cli.add_option("--screenshot", screenshot, "Save the last frame of a window run here (PNG) at exit");
     std::string ads;
     cli.add_option("--ads", ads, "Ad fill: none, all or a JSON profile file (default: all in a window, none headless)");
@@ -71,6 +74,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         if (framesOpt->count()) o.frames = parseWholeArg("--frames", frames, 1, kMaxFrames);
         if (frameTimeOpt->count()) o.frameTime = parseNumberArg("--frame-time", frameTime, 1e-4, 1.0);
         if (seedOpt->count()) o.seed = parseSeedArg("--seed", seed);
+        if (skillOpt->count()) o.botSkill = static_cast<float>(parseNumberArg("--bot-skill", botSkill, 0.0, 1.0));
         if (!screen.empty()) {
             auto x = screen.find('x');
             int w = 0, h = 0;

@@ -12,7 +12,7 @@ namespace app {
 // zombiefps [--headless] [--scene N|NAME] [--seconds S | --frames N] [--frame-time T] [--seed K]
 //           [--screen WxH] [--data-dir DIR] [--content DIR] [--input FILE] [--set-pref KEY=TYPE:V]...
 //           [--log debug] [--report FILE] [--dump-prefs] [--screenshot FILE] [--ads none|all|FILE]
-//           [--record FILE] [--timedemo FILE]
+//           [--record FILE] [--timedemo FILE] [--bot [--bot-skill S] [--campaign]]
 struct Options {
     bool headless = false;
     std::optional<std::string> scene;  // a build index or a scene name
@@ -31,6 +31,8 @@ struct Options {
     std::optional<std::filesystem::path> report;
     bool dumpPrefs = false;
     bool bot = false;
+    float botSkill = 0.5f;  // 0 (weak) to 1 (strong)
+    bool campaign = false;  // the bot plays from the main menu through every level
     std::optional<std::filesystem::path> screenshot;  // window runs: the last frame, as a PNG, at exit
     std::optional<std::string> ads;  // the ad fill profile: none, all or a JSON file; unset: by build
     std::optional<std::filesystem::path> record;      // what the player did, as an --input timeline

@@ -46,6 +46,18 @@ TEST(OptionsTest, NumbersAtTheEdgesOfTheirRanges) {
     EXPECT_EQ(p.options.seed, 0u);
 }
 
+TEST(OptionsTest, TheBotsSkillAndCampaign) {
+    ParsedOptions p = parse({"--bot", "--bot-skill", "0", "--campaign"});
+    ASSERT_FALSE(p.exitCode) << p.message;
+    EXPECT_TRUE(p.options.bot);
+    EXPECT_EQ(p.options.botSkill, 0.0f);
+    EXPECT_TRUE(p.options.campaign);
+    p = parse({"--bot"});
+    ASSERT_FALSE(p.exitCode) << p.message;
+    EXPECT_EQ(p.options.botSkill, 0.5f);
+    EXPECT_FALSE(p.options.campaign);
+}
+
 TEST(OptionsTest, DefaultsOfAHeadlessRun) {
     ParsedOptions p = parse({"--headless"});
     ASSERT_FALSE(p.exitCode);
@@ -85,6 +97,10 @@ TEST(OptionsTest, BadArgumentsExitWithTwoAndSayWhat) {
         {{"--seed", "0x10"}, "--seed"},
         {{"--set-pref", "k=string:caf\xe9"}, "not valid UTF-8 (byte 12 of 13)"},
         {{"--set-pref", "k\xff=int:1"}, "not valid UTF-8 (byte 1"},
+        {{"--bot", "--bot-skill", "1.5"}, "--bot-skill \"1.5\": expected a number from 0 to 1"},
+        {{"--bot", "--bot-skill", "nan"}, "--bot-skill \"nan\""},
+        {{"--bot-skill", "0.5"}, "requires --bot"},
+        {{"--campaign"}, "requires --bot"},
     };
     for (const Case& c : cases) {
         ParsedOptions p = parse(c.args);
