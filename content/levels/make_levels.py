@@ -267,7 +267,7 @@ def forest_edge():
                look([0.035, 0.04, 0.14], [0.66, 0.38, 0.27], 0.011, [0.34, 0.27, 0.29], [1.0, 0.62, 0.4],
                     [0.95, 1.0, 0.65], [0.24, 0.16, 0.1], [0.5, 0.38, 0.26]),
                {"rotation": [9, 235, 0], "intensity": 1.0, "color": [1.0, 0.64, 0.42]},
-               {"speed": 3.5, "walk": 1.6, "damage": 1.0, "hp": 80, "notice": 10})
+               {"speed": 4.5, "walk": 1.6, "damage": 2.0, "hp": 100, "notice": 14})
     lv.put("hut", -24, 24, 150, "Cabin", radius=5.5)
     lv.put("lookout", 18, -20, 200, radius=2.5)
     lv.row("fence", (-46, -12), (-10, -12), gaps=(3, 7))
@@ -280,7 +280,7 @@ def forest_edge():
     lv.put("ammo_box", -30, -20, overrides={"ammo_box": {"AmmoPickup": {"grenades": 0}}}, dy=0.2)
     lv.put("drifting_mist", -80, -70, dy=24)
     lv.put("drifting_mist", -20, -80, dy=26)
-    horde(lv, 10, (26, 44), 1, 0.2, 8)
+    horde(lv, 10, (26, 44), 1, 0.4, 8)
     lv.crawler(-12, 14)
     lv.crawler(16, -8)
     lv.scatter("rock", 9, (-70, 70, -60, 60), 2, clear=4)
@@ -295,7 +295,7 @@ def farm_village():
                look([0.012, 0.02, 0.07], [0.1, 0.13, 0.21], 0.012, [0.22, 0.24, 0.31], [0.62, 0.68, 0.85],
                     [1.1, 1.05, 0.62], [0.3, 0.22, 0.12], [0.58, 0.47, 0.3]),
                {"rotation": [48, -30, 0], "intensity": 0.85, "color": [0.72, 0.78, 1.0]},
-               {"speed": 4.0, "walk": 1.8, "damage": 1.4, "hp": 100, "notice": 12})
+               {"speed": 4.6, "walk": 1.8, "damage": 2.0, "hp": 105, "notice": 15})
     lv.put("hut", -14, 26, 180, "Farmhouse", radius=5.5)
     lv.put("hut_brick", 13, 30, 200, "Farmhouse", radius=5.5)
     lv.put("hut", 0, 46, 180, "Farmhouse", radius=5.5)
@@ -319,7 +319,7 @@ def farm_village():
     lv.put("ammo_box", -4, 34, overrides={"ammo_box": {"AmmoPickup": {"amount": 30, "grenades": 0}}}, dy=0.2)
     lv.put("drifting_mist", -90, -30, dy=22)
     lv.put("drifting_mist", -30, 20, dy=24)
-    horde(lv, 12, (24, 48), 2, 0.3, 8)
+    horde(lv, 12, (24, 48), 2, 0.45, 8)
     lv.crawler(-22, -16)
     lv.crawler(26, 20)
     lv.scatter("tree", 20, (-95, 95, -95, 95), 6, clear=7)
@@ -332,7 +332,7 @@ def factory_yard():
                look([0.05, 0.04, 0.045], [0.32, 0.24, 0.15], 0.02, [0.28, 0.25, 0.22], [0.55, 0.48, 0.4],
                     [0.5, 0.5, 0.44], [0.22, 0.21, 0.2], [0.43, 0.42, 0.4]),
                {"rotation": [55, 40, 0], "intensity": 0.5, "color": [0.6, 0.58, 0.62]},
-               {"speed": 4.5, "walk": 2.0, "damage": 1.8, "hp": 110, "notice": 14})
+               {"speed": 4.6, "walk": 2.0, "damage": 2.0, "hp": 110, "notice": 14})
     lv.put("hut_brick", -32, -10, 90, "Warehouse", radius=5.5)
     lv.put("hut", 32, 6, 270, "Warehouse", radius=5.5)
     lv.put("tank", -2, 40, 180, radius=3)
@@ -375,7 +375,7 @@ def graveyard():
                look([0.004, 0.01, 0.016], [0.15, 0.19, 0.19], 0.045, [0.17, 0.21, 0.23], [0.45, 0.62, 0.66],
                     [0.5, 0.72, 0.6], [0.13, 0.11, 0.09], [0.3, 0.27, 0.22]),
                {"rotation": [62, 20, 0], "intensity": 0.55, "color": [0.5, 0.64, 0.7]},
-               {"speed": 5.0, "walk": 2.1, "damage": 2.2, "hp": 120, "notice": 16})
+               {"speed": 4.8, "walk": 2.1, "damage": 2.1, "hp": 115, "notice": 15})
     lv.put("hut_brick", 0, 26, 180, "Chapel", radius=5.5)
     lv.put("jet", 36, -32, 40, radius=3.5, dy=0.6)
     lv.put("lookout", -22, -30, 30, radius=2.5)
@@ -411,7 +411,7 @@ def ruined_street():
                look([0.045, 0.012, 0.012], [0.36, 0.13, 0.07], 0.022, [0.28, 0.19, 0.17], [0.9, 0.45, 0.3],
                     [0.45, 0.4, 0.33], [0.18, 0.15, 0.13], [0.37, 0.32, 0.28]),
                {"rotation": [32, 160, 0], "intensity": 0.6, "color": [0.85, 0.5, 0.38]},
-               {"speed": 5.5, "walk": 2.3, "damage": 2.6, "hp": 130, "notice": 18})
+               {"speed": 5.3, "walk": 2.3, "damage": 2.5, "hp": 125, "notice": 17})
     for z in (-44, -22, 22, 44):
         lv.put("ruined_house", -13, z, 270, radius=4.5)
         lv.put("ruined_house", 13, z + 8, 90, radius=4.5)
