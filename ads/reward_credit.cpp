@@ -1,7 +1,6 @@
 #include "ads/reward_credit.h"
 
 #include <array>
-#include <limits>
 
 #include "ads/korvo_rewarded_vedio2019.h"
 #include "platform/core/engine.h"
@@ -22,14 +21,6 @@ Ledger& ledger() {
     return l;
 }
 
-// A stored value near the limit stays at the limit instead of wrapping to a negative.
-std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(sum);
-}
-
 }  // namespace
 
 void RewardCredit::showStarted(zf::adsdk::AdNetwork network) { ledger().open[static_cast<int>(network)] = true; }
@@ -47,11 +38,12 @@ void RewardCredit::credit(const zf::Component& member, zf::adsdk::AdNetwork netw
     auto* prefs = member.engine().find<zf::PreferencesStore>();
     if (!prefs || !prefs->hasKey(target->DB_Key)) return;
     if (target->IsRewardedValueInt) {
-        prefs->setInt(target->DB_Key, saturatingAdd(prefs->getInt(target->DB_Key), target->RewardedValueInt));
+        // Added against the file at the next save: another game on the same data folder may credit too.
+        prefs->addInt(target->DB_Key, target->RewardedValueInt);
         ledger().credits.push_back({target->DB_Key, target->RewardedValueInt, network});
     } else {
         const float amount = static_cast<float>(target->RewardedValueFloat);
-        prefs->setFloat(target->DB_Key, prefs->getFloat(target->DB_Key) + amount);
+        prefs->addFloat(target->DB_Key, amount);
         ledger().credits.push_back({target->DB_Key, amount, network});
     }
 }

@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 
+#include "app/arena_report.h"
 #include "app/autoplay_bot.h"
 #include "app/game_loop.h"
 #include "app/game_runtime.h"
@@ -14,12 +14,14 @@
 #include "app/run_report.h"
 #include "app/settings.h"
 #include "app/startup_work.h"
+#include "app/stop_signals.h"
 #include "app/timeline_player.h"
 #include "app/window_run.h"
 #include "game/flow/game_play.h"
 #include "game/flow/stored_keys.h"
 #include "game/game_classes.h"
 #include "platform/core/file_reader.h"
+#include "platform/core/file_writer.h"
 #include "platform/core/log.h"
 #include "platform/device/device_paths.h"
 
@@ -46,7 +48,7 @@ void printSummary(GameRuntime& rt, std::ostream& out) {
         out << ", kills " << rt.prefs().getInt(game::StoredKeys::kKillCounter) << "/" << level->total << ", health "
             << static_cast<int>(game::GamePlay::playerHealth) << (game::GamePlay::playerHealth <= 0.0f ? ", dead" : ", alive");
     }
-    out << "\n";
+    out << arenaSummary(scene) << "\n";
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -59,6 +61,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 }  // namespace
 
 int runGame(const Options& o, std::ostream& out, std::ostream& err) {
+    const StopSignals stopSignals;
     // A window run makes its sounds and textures on a second core while the window opens; a
     // headless run never needs their samples or pixels, so it makes none.
     std::optional<StartupWork> startupWork;
@@ -174,6 +177,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
             w.screenshotDir = paths.screenshotDir();
             LoadedSettings loaded = loadSettings(paths.configDir());
             if (loaded.problem) err << "zombiefps: " << *loaded.problem << "\n";
+            if (loaded.notice) err << "zombiefps: " << *loaded.notice << "\n";
             w.settings = loaded.settings;
             w.fixedStep = o.input || o.record || o.timedemo;
             w.noVsync = o.timedemo.has_value();
@@ -195,6 +199,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     }
     // A level that could not load is bad data; the engine logged its error when it happened.
     if (rt.engine().hasFailedLoad()) code = 2;
+    if (split.screenshotFailed) code = 2;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (recorder) {
         recorder->finish(rt.engine().clock().realTime());
@@ -212,24 +217,38 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
             << " ms\n";
     }
 
+    // Every end of a run keeps what it stored (the rewarded credits, the kill counter), as a phone
+    // does when the game goes to the background; a store that cannot take it is said, not dropped.
+    const bool saved = rt.prefs().save();
+    if (!saved) {
+        err << "zombiefps: the progress of this run could not be saved to " << rt.prefs().file().string() << " ("
+            << rt.prefs().lastError() << ")\n";
+        if (code == 0) code = kExitNotSaved;
+    }
     if (o.report) {
-        std::ofstream file(*o.report);
         nlohmann::json report = runReport(rt.engine(), rt.prefs(), stats, zf::log::lineCount() - logStart);
         if (windowed) report.update(windowReport(split));
         if (bot.bot) {
             report["levels"] = bot.bot->levelsReport();
             report["bot"] = bot.bot->botReport();
         }
-        file << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-        if (!file) {
-            err << "zombiefps: cannot write the report to " << o.report->string() << "\n";
+        std::string error;
+        if (!zf::writeFileAtomically(*o.report, report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                                     error)) {
+            err << "zombiefps: --report: " << error << "\n";
             code = 2;
         }
     }
-    if (o.dumpPrefs) {
-        // The store keeps only UTF-8 text; replacing stray bytes still keeps a bad row from aborting the dump.
-        out << prefsAsJson(rt.prefs()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-    } else if (o.headless) {
+    if (o.dumpPrefs && saved) {
+        // What the file holds after the save, read back, not what this run holds in memory. The store
+        // keeps only UTF-8 text; replacing stray bytes still keeps a bad row from aborting the dump.
+        const zf::PreferencesStore onDisk(rt.prefs().file());
+        out << prefsAsJson(onDisk).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        if (!out.flush()) {
+            err << "zombiefps: --dump-prefs: the store could not be written to the standard output\n";
+            code = 2;
+        }
+    } else if (o.headless && !o.dumpPrefs) {
         printSummary(rt, out);
     }
     return code;

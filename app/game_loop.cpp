@@ -4,6 +4,7 @@
 
 #include "app/game_runtime.h"
 #include "app/run_recorder.h"
+#include "app/stop_signals.h"
 #include "app/timeline_player.h"
 
 namespace app {
@@ -17,6 +18,7 @@ void runFrames(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits&
         if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) break;
         if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) break;
         if (keepGoing && !keepGoing()) break;
+        if (StopSignals::requested()) break;
         if (engine.hasFailedLoad()) break;
         const double feedTime = engine.clock().realTime();
         if (timeline) timeline->runDue(feedTime);

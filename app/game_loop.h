@@ -19,7 +19,8 @@ struct LoopLimits {
 
 // Runs frames at a fixed frame time until a limit is reached, feeding the timeline before each
 // frame and timing each frame. `keepGoing` (a window's event pump) may end the run early, and so
-// does a scene load that failed during play (Engine::hasFailedLoad); a recorder, when given, notes
+// does a scene load that failed during play (Engine::hasFailedLoad) and a stop signal
+// (StopSignals); a recorder, when given, notes
 // the input each frame takes. Throws zf::TimelineError when the timeline fails.
 void runFrames(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimits& limits, FrameStats& stats,
                const std::function<bool()>& keepGoing = {}, RunRecorder* recorder = nullptr);

@@ -1,6 +1,9 @@
 #include "app/game_runtime.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <stdexcept>
 
 #include "ads/ads_classes.h"
 #include "game/game_classes.h"
@@ -30,11 +33,17 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
       clips_(zf::AudioClipLibrary::withBuiltinSounds()),
       random_(settings_.seed),
       ads_(settings_.ads) {
-    // Broken files are logged by the libraries and skipped; the game runs without them.
-    anims_.loadFolder(settings_.contentDir / "anims");
-    if (std::filesystem::is_directory(settings_.contentDir / "sounds")) clips_.loadFolder(settings_.contentDir / "sounds");
-    gui_.textures().loadFolder(settings_.contentDir / "textures");
-    gui_.loadSkinFolder(settings_.contentDir / "skins");
+    // A content file that cannot be used is bad data, as a broken scene is: the libraries log each
+    // one, and the run does not start.
+    std::vector<std::string> broken = anims_.loadFolder(settings_.contentDir / "anims");
+    if (std::filesystem::is_directory(settings_.contentDir / "sounds"))
+        std::ranges::move(clips_.loadFolder(settings_.contentDir / "sounds"), std::back_inserter(broken));
+    std::ranges::move(gui_.textures().loadFolder(settings_.contentDir / "textures"), std::back_inserter(broken));
+    std::ranges::move(gui_.loadSkinFolder(settings_.contentDir / "skins"), std::back_inserter(broken));
+    if (!broken.empty())
+        throw std::runtime_error(broken.front() + (broken.size() == 1 ? ""
+                                                                        : " (and " + std::to_string(broken.size() - 1) +
+                                                                              " more broken content files, each logged)"));
     gameSettings_ = game::GameSettings::readFile(settings_.contentDir / game::GameSettings::kFileName);
 
     std::unique_ptr<zf::AudioBackend> backend;

@@ -44,7 +44,7 @@ struct RuntimeSettings {
 class GameRuntime {
 public:
     // Throws std::runtime_error when the content is unusable (no build table, no readable
-    // game settings file).
+    // game settings file, an animation, sound, skin or texture file that cannot be used).
     explicit GameRuntime(RuntimeSettings settings);
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;

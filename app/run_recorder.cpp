@@ -1,9 +1,9 @@
 #include "app/run_recorder.h"
 
-#include <fstream>
 #include <iomanip>
 #include <optional>
 
+#include "platform/core/file_writer.h"
 #include "platform/input/input.h"
 
 namespace app {
@@ -69,13 +69,9 @@ void RunRecorder::timelineEvent(double time, const zf::TimelineEvent& e) {
 void RunRecorder::finish(double time) { out_ << "# end " << std::setprecision(17) << time << "\n"; }
 
 bool RunRecorder::save(const std::filesystem::path& file, std::string& error) const {
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    f << out_.str();
-    if (!f) {
-        error = "cannot write the recording to " + file.string();
-        return false;
-    }
-    return true;
+    if (zf::writeFileAtomically(file, out_.str(), error)) return true;
+    error = "--record: " + error;
+    return false;
 }
 
 std::optional<unsigned long long> recordedSeed(const std::string& text) {

@@ -72,7 +72,7 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
     r["frame_ms"] = {{"p50", stats.percentile(50)}, {"p99", stats.percentile(99)}};
     r["peak_rss_kb"] = peakRssKb();
     r["ads"] = adsReport(engine);
-    if (nlohmann::json arena = arenaReport(scene); !arena.is_null()) r["arena"] = std::move(arena);
+    if (nlohmann::json arena = arenaReport(scene); !arena.is_null()) describeArena(r, std::move(arena));
     return r;
 }
 

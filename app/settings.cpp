@@ -1,9 +1,11 @@
 #include "app/settings.h"
 
 #include "platform/core/file_reader.h"
+#include "platform/core/file_writer.h"
+#include "platform/core/json_error.h"
+#include "platform/core/json_reader.h"
+#include "platform/core/utf8.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -42,6 +44,21 @@ std::map<std::string, std::string> names(const nlohmann::json& j, const char* na
     return out;
 }
 
+// The keys of the file that no setting reads ("fieldOfVeiw"), said rather than dropped in silence.
+std::string unknownKeys(const nlohmann::json& j) {
+    const nlohmann::json known = settingsToJson(Settings{});
+    std::string list;
+    std::size_t count = 0;
+    for (const auto& [key, value] : j.items()) {
+        if (known.contains(key)) continue;
+        // A file full of junk keys must not become a message as long as the file.
+        if (++count <= 5) list += (list.empty() ? "\"" : ", \"") + zf::printableText(key) + "\"";
+    }
+    if (count == 0) return {};
+    if (count > 5) list += " and " + std::to_string(count - 5) + " more";
+    return (count == 1 ? "unknown key " : "unknown keys ") + list + " ignored";
+}
+
 }  // namespace
 
 nlohmann::json settingsToJson(const Settings& s) {
@@ -75,12 +92,17 @@ LoadedSettings loadSettings(const std::filesystem::path& configDir) {
     if (!std::filesystem::exists(file, ec)) return out;
     std::string problem;
     try {
-        out.settings = settingsFromJson(nlohmann::json::parse(zf::readFileLimited(file, zf::kMaxContentFileBytes)));
+        const nlohmann::json j = zf::parseJsonText(zf::readFileLimited(file, zf::kMaxContentFileBytes), kFileName);
+        out.settings = settingsFromJson(j);
+        if (const std::string unknown = unknownKeys(j); !unknown.empty())
+            out.notice = "settings file " + file.string() + ": " + unknown + "; the other settings are used";
         return out;
     } catch (const zf::FileReadError& e) {
-        problem = "it cannot be read (" + e.problem() + ")";
-    } catch (const nlohmann::json::exception& e) {
-        problem = std::string("it is not valid JSON (") + e.what() + ")";
+        // Not broken, only unreadable (a pipe in its place, no permission): left where it is.
+        out.problem = "settings file " + file.string() + ": it cannot be read (" + e.problem() + "); using the defaults";
+        return out;
+    } catch (const zf::JsonError& e) {
+        problem = "at " + (e.place().empty() ? std::string("/") : e.place()) + ": " + e.problem();
     } catch (const std::invalid_argument& e) {
         problem = e.what();
     }
@@ -98,22 +120,7 @@ LoadedSettings loadSettings(const std::filesystem::path& configDir) {
 bool saveSettings(const std::filesystem::path& configDir, const Settings& s, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(configDir, ec);
-    const std::filesystem::path file = configDir / kFileName;
-    const std::filesystem::path temp = configDir / (std::string(kFileName) + ".new");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << settingsToJson(s).dump(2) << "\n";
-        if (!out) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + " (" + ec.message() + ")";
-        return false;
-    }
-    return true;
+    return zf::writeFileAtomically(configDir / kFileName, settingsToJson(s).dump(2) + "\n", error);
 }
 
 }  // namespace app

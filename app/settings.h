@@ -36,14 +36,17 @@ struct LoadedSettings {
     Settings settings;
     // Set when the file was broken: what was wrong, and where the broken file was kept.
     std::optional<std::string> problem;
+    // Set when a readable file held keys that no setting reads (a misspelt name): they are named.
+    std::optional<std::string> notice;
 };
 
 // Reads settings.json in `configDir`. No file gives the defaults. A broken file (not JSON, a
 // wrong field) is moved aside to settings.json.broken (an older one is replaced), the defaults
-// are written in its place, and `problem` says what was wrong and where the old file went.
+// are written in its place, and `problem` says what was wrong and where the old file went. A file
+// that cannot be read (a pipe in its place, no permission) gives the defaults and is left alone.
 LoadedSettings loadSettings(const std::filesystem::path& configDir);
-// Writes settings.json in `configDir` (creating the folder) through a temporary file, so a
-// crash mid-write leaves the old file; false with `error` set when it cannot.
+// Writes settings.json in `configDir` (creating the folder) through a synced temporary file, so
+// a crash or a full disk leaves the old file; false with `error` set when it cannot.
 bool saveSettings(const std::filesystem::path& configDir, const Settings& s, std::string& error);
 
 }  // namespace app

@@ -14,7 +14,9 @@
 #include "app/game_runtime.h"
 #include "app/process_clock.h"
 #include "app/run_recorder.h"
+#include "app/problem_tally.h"
 #include "app/settings_panel.h"
+#include "app/stop_signals.h"
 #include "app/timeline_player.h"
 #include "app/window_mode.h"
 #include "platform/core/log.h"
@@ -70,15 +72,17 @@ public:
 
     void setLook(const Settings& settings) { feed_.setLook(settings.lookSensitivity, settings.invertLook); }
     void setKeys(const Settings& settings) {
+        // Said once per kind of problem: a file may hold thousands of bad bindings.
+        ProblemTally problems;
         zf::KeyBindingTable keys;
         for (const auto& [control, key] : settings.keys)
-            if (!keys.rebind(control, key))
-                zf::log::error("settings: keys/" + control + " = \"" + key + "\": no such control or key; ignored");
+            if (!keys.rebind(control, key)) problems.add("no such control or key", "keys/" + control + " = \"" + key + "\"");
         feed_.setBindings(std::move(keys));
         pads_.useUsualBindings(runtime_.input());
         for (const auto& [control, button] : settings.gamepad)
             if (!pads_.rebind(control, button))
-                zf::log::error("settings: gamepad/" + control + " = \"" + button + "\": no such control or pad button; ignored");
+                problems.add("no such control or pad button", "gamepad/" + control + " = \"" + button + "\"");
+        for (const std::string& line : problems.lines()) zf::log::error("settings: " + line);
     }
     // Takes the next key press instead of the game while it says so (the settings panel's keys).
     void setKeyTaker(SettingsPanel* panel) { panel_ = panel; }
@@ -283,7 +287,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) break;
         if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) break;
         const WindowRequests asked = events.pump();
-        if (!asked.open) break;
+        if (!asked.open || StopSignals::requested()) break;
         if (engine.hasFailedLoad()) break;
         lifecycle.fullScreenAd(runtime.ads().fullScreenBusy());
         lifecycle.settle();
@@ -339,8 +343,10 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
     if (options.screenshot) {
         // The shown frame's buffer is gone after the swap: draw the final state once more.
         renderer->draw(engine, window->drawableSize());
-        if (!renderer->screenshot(*options.screenshot))
-            err << "zombiefps: the screenshot could not be saved to " << options.screenshot->string() << "\n";
+        if (!renderer->screenshot(*options.screenshot)) {
+            err << "zombiefps: --screenshot: the screenshot could not be saved to " << options.screenshot->string() << "\n";
+            split.screenshotFailed = true;
+        }
     }
     runtime.shareSheet().setPresenter(nullptr);
     runtime.addressOpener().setLauncher({});

@@ -14,6 +14,7 @@ struct WindowStats {
     double seconds = 0.0;  // wall time of those frames
     float finalScale = 1.0f;  // the render scale at the end of the run
     double firstFrameMs = 0.0;  // from the process's start to the first frame's present returning
+    bool screenshotFailed = false;  // --screenshot was asked for and could not be written
 
     double fps() const { return seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0; }
 };

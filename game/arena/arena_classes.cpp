@@ -1,5 +1,7 @@
 #include "game/arena/arena_classes.h"
 
+#include "game/arena/arena_hud.h"
+#include "game/arena/arena_navigation.h"
 #include "game/arena/bone_driver.h"
 #include "game/arena/fps_cam_ctrl.h"
 #include "game/arena/fps_player_ctrl.h"
@@ -23,6 +25,8 @@ void registerArenaClasses(zf::Registry& registry) {
     registry.add<ZombieHandAtkPoint>();
     registry.add<BoneDriver>();
     registry.add<RootMotionMover>();
+    registry.add<ArenaNavigation>();
+    registry.add<ArenaHud>();
 }
 
 void resetArenaState() { ZombieCtrl::resetSharedState(); }

@@ -18,7 +18,8 @@ void GUICtrl::describe(zf::ClassBuilder<GUICtrl>& b) {
     b.field("sightTexture", &GUICtrl::sightTexture)
         .field("sightSize", &GUICtrl::sightSize)
         .field("sightTextureWidth", &GUICtrl::sightTextureWidth)
-        .field("sightTextureHeight", &GUICtrl::sightTextureHeight);
+        .field("sightTextureHeight", &GUICtrl::sightTextureHeight)
+        .operation("Restart", &GUICtrl::Restart);
 }
 
 zf::Vec4 GUICtrl::sightRect(float screenWidth, float screenHeight, float textureWidth, float textureHeight,
@@ -37,10 +38,12 @@ void GUICtrl::everyFrame() {
     if (auto* input = engine().find<zf::Input>(); input && input->pressed("Escape")) input->setCursorLocked(false);
 }
 
+void GUICtrl::Restart() { engine().requestLoad(kRestartScene); }
+
 void GUICtrl::onGuiPass() {
     auto* gui = engine().find<zf::Gui>();
     if (!gui) return;
-    if (gui->button(kRestartButton, "Restart")) engine().requestLoad(kRestartScene);
+    if (gui->button(kRestartButton, "Restart")) Restart();
     gui->drawTexture(sightRect(gui->screenWidth(), gui->screenHeight(), static_cast<float>(sightTextureWidth),
                                static_cast<float>(sightTextureHeight), sightSize),
                      sightTexture);

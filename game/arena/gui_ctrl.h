@@ -28,6 +28,9 @@ public:
     void everyFrame() override;
     // The "Restart" button, then the crosshair.
     void onGuiPass() override;
+
+    // What "Restart" does, for other controls to call too: back to scene 0.
+    void Restart();
 };
 
 }  // namespace game

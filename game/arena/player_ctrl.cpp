@@ -103,8 +103,10 @@ void PlayerCtrl::Shoot() {
         // Something tagged as a zombie without a zombie's controller takes no damage.
         if (auto* zombie = struck.get<ZombieCtrl>()) {
             const std::string& part = hit.collider->object().name();
+            const bool standing = zombie->life > 0;
             zombie->life -= zombie->damageFor(part);
             ++hits_[part];
+            if (standing && zombie->life <= 0) ++kills_;
         }
     }
     if (impact) spawnImpact(*impact, hit);

@@ -63,6 +63,8 @@ public:
 
     // --- what happened so far (for reports) ---------------------------------------------------
     int shots() const { return shots_; }
+    // Zombies whose life a shot took from above 0 to 0 or below.
+    int kills() const { return kills_; }
     // Shots that damaged a zombie, by the name of the body part's collider object.
     const std::map<std::string, int>& hits() const { return hits_; }
 
@@ -73,6 +75,7 @@ private:
     zf::Ref<zf::ClipPlayer> arms_;
     zf::Ref<zf::AudioSource> audio_;
     int shots_ = 0;
+    int kills_ = 0;
     std::map<std::string, int> hits_;
 };
 

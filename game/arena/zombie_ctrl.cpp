@@ -62,6 +62,7 @@ void ZombieCtrl::beforeFirstFrame() {
     } else {
         zf::log::error("ZombieCtrl on '" + object().name() + "': no AnimationStateMachine; the zombie cannot move");
     }
+    navigation_ = scene().findComponent<ArenaNavigation>();
     attackHand = childAtPath(object(), kAttackHandPath);
     if (!attackHand)
         zf::log::error("ZombieCtrl on '" + object().name() + "': no child at '" + std::string(kAttackHandPath) +
@@ -103,8 +104,13 @@ void ZombieCtrl::everyFrame() {
     }
     if (const zf::SceneObject* t = target.get()) {
         // The whole direction: the zombie pitches toward a player above or below it. On the
-        // player's own spot there is no direction, and the rotation stays.
-        object().setRotation(zf::lookRotationOr(t->position() - object().position(), object().rotation()));
+        // player's own spot there is no direction, and the rotation stays. Walking straight at
+        // a player behind a wall would press it into the wall for good: with a floor plan it
+        // heads round instead (level, along its way), and straight at the player once in sight.
+        const zf::Vec3 here = object().position();
+        zf::Vec3 aim = t->position();
+        if (ArenaNavigation* navigation = navigation_.get()) aim = navigation->steer(here, aim, route_);
+        object().setRotation(zf::lookRotationOr(aim - here, object().rotation()));
     }
 }
 

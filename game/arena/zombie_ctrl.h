@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/arena/arena_navigation.h"
 #include "platform/anim/animation_state_machine.h"
 #include "platform/anim/state_hash.h"
 #include "platform/core/class_info.h"
@@ -9,9 +10,9 @@
 namespace game {
 
 // An arena zombie: it only sets its state machine's "walking", "die" and "attack" flags (one
-// physics step late), faces the player, arms its attack hand while the machine is in
-// "Base Layer.Attack", and at zero life dies once, telling its spawn point. The walking itself
-// is the walk state's root motion; no code moves the zombie.
+// physics step late), faces the player (or the way round the cover between them), arms its
+// attack hand while the machine is in "Base Layer.Attack", and at zero life dies once, telling
+// its spawn point. The walking itself is the walk state's root motion; no code moves the zombie.
 class ZombieCtrl : public zf::ComponentOf<ZombieCtrl> {
 public:
     static constexpr const char* kClassName = "ZombieCtrl";
@@ -60,7 +61,8 @@ public:
     void beforeFirstFrame() override;
     // Flags to the state machine (last step's values), the reach rule, the hand armed or not.
     void everyPhysicsStep() override;
-    // Death once at zero life; otherwise turns to look straight at the target.
+    // Death once at zero life; otherwise turns to look straight at the target, or, when cover
+    // stands between and the scene has an ArenaNavigation, along the way round it.
     void everyFrame() override;
 
     // The life a shot through the collider object of that name takes.
@@ -68,6 +70,10 @@ public:
 
 private:
     void die();
+
+    // The scene's floor plan, when it has one: the way round cover to the target.
+    zf::Ref<ArenaNavigation> navigation_;
+    ArenaNavigation::Route route_;
 };
 
 }  // namespace game

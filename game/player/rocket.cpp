@@ -39,15 +39,13 @@ void rocket::onContactBegin(const zf::Contact& contact) {
 
 void rocket::hit(zf::SceneObject& other) {
     auto* prefs = engine().find<zf::PreferencesStore>();
-    const int before = prefs ? prefs->getInt(StoredKeys::kKillCounter) : 0;
     int gained = 0;
     if (other.tag() == "Enemy")
         for (const VehicleScore& v : kVehicleScores)
             if (other.name() == v.name) gained = v.kills;
     if (gained > 0 && prefs) {
-        // Saturating, as every other addition to the counter.
-        const long long sum = static_cast<long long>(before) + gained;
-        prefs->setInt(StoredKeys::kKillCounter, static_cast<std::int32_t>(std::min<long long>(sum, INT32_MAX)));
+        // Saturating and added against the file at the next save, as every other addition to the counter.
+        prefs->addInt(StoredKeys::kKillCounter, gained);
         scene().destroy(other);
     }
     zf::log::debug("kills " + std::to_string(prefs ? prefs->getInt(StoredKeys::kKillCounter) : 0));

@@ -1,8 +1,13 @@
 #include "platform/adsdk/fill_profile.h"
 
 #include "platform/core/file_reader.h"
+#include "platform/core/json_error.h"
+#include "platform/core/json_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -24,6 +29,19 @@ double seconds(const json& v, const std::string& origin, const std::string& path
     if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() > 86400.0)
         fail(origin, path, "expected seconds from 0 to 86400, got " + v.dump());
     return v.get<double>();
+}
+
+// A JSON integer from lo to hi; get<int>() alone would wrap 4294967297 to 1.
+std::optional<int> wholeNumber(const json& v, long long lo, long long hi) {
+    if (!v.is_number_integer()) return std::nullopt;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    const auto i = v.get<std::int64_t>();
+    if (i < lo || i > hi) return std::nullopt;
+    return static_cast<int>(i);
 }
 
 bool flag(const json& v, const std::string& origin, const std::string& path) {
@@ -60,8 +78,10 @@ PlacementFill placementFrom(const json& j, const std::string& origin, const std:
                 if (rk == "success") f.rewardSuccess = flag(rv, origin, rat);
                 else if (rk == "name") f.rewardName = text(rv, origin, rat);
                 else if (rk == "amount") {
-                    if (!rv.is_number_integer()) fail(origin, rat, "expected an integer, got " + rv.dump());
-                    f.rewardAmount = rv.get<int>();
+                    const auto amount =
+                        wholeNumber(rv, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+                    if (!amount) fail(origin, rat, "expected an integer from -2147483648 to 2147483647, got " + rv.dump());
+                    f.rewardAmount = *amount;
                 } else fail(origin, rat, "unknown setting (expected success, name or amount)");
             }
         } else {
@@ -101,9 +121,9 @@ FillProfile FillProfile::all() {
 FillProfile FillProfile::parse(const std::string& text, const std::string& origin) {
     json j;
     try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw FillProfileError(origin + ": not JSON: " + e.what());
+        j = zf::parseJsonText(text, origin);
+    } catch (const zf::JsonError& e) {
+        throw FillProfileError(e.what());
     }
     if (!j.is_object()) fail(origin, "$", "expected an object of networks, got " + j.dump());
     FillProfile p;
@@ -122,9 +142,10 @@ FillProfile FillProfile::parse(const std::string& text, const std::string& origi
         for (const auto& [pk, pv] : v.items()) {
             const std::string pat = at + "." + pk;
             if (pk == "repeat") {
-                if (!pv.is_number_integer() || pv.get<int>() < 0 || pv.get<int>() > kMaxRepeats)
+                const auto repeats = wholeNumber(pv, 0, kMaxRepeats);
+                if (!repeats)
                     fail(origin, pat, "expected a whole number from 0 to " + std::to_string(kMaxRepeats) + ", got " + pv.dump());
-                p.setRepeats(*network, pv.get<int>());
+                p.setRepeats(*network, *repeats);
                 continue;
             }
             const auto& known = placementsOf(*network);

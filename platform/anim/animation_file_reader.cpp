@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "platform/anim/animation_file_error.h"
+#include "platform/core/json_error.h"
+#include "platform/core/json_reader.h"
 
 namespace zf {
 
@@ -226,9 +228,9 @@ std::shared_ptr<const StateMachineDef> readMachine(const Node& n, const std::str
 AnimationFile AnimationFileReader::read(std::string_view text, const std::string& source) {
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw AnimationFileError(source + ": not valid JSON (" + e.what() + ")");
+        doc = parseJsonText(text, source);
+    } catch (const JsonError& e) {
+        throw AnimationFileError(source + ": at " + (e.place().empty() ? "/" : e.place()) + ": " + e.problem());
     }
     Node root(doc, "", source);
     root.expectObject({"clipSet", "clips", "stateMachine"});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/file_reader.h"
+#include "platform/core/json_reader.h"
 
 namespace zf {
 
@@ -15,11 +16,7 @@ nlohmann::json readJsonFile(const std::filesystem::path& file) {
     } catch (const FileReadError& e) {
         throw std::runtime_error(where + ": cannot be opened (" + e.problem() + ")");
     }
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(where + ": " + e.what());
-    }
+    return parseJsonText(text, where);
 }
 
 }  // namespace zf

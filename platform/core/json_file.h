@@ -6,8 +6,8 @@
 namespace zf {
 
 // A small JSON file of the game's own (settings, skins), read whole within the content size limit.
-// Throws std::runtime_error "NAME: cannot be opened (why)" or "NAME: <parse error>", NAME being
-// the file's name.
+// Throws std::runtime_error "NAME: cannot be opened (why)" or JsonError (parseJsonText's rules),
+// NAME being the file's name.
 nlohmann::json readJsonFile(const std::filesystem::path& file);
 
 }  // namespace zf

@@ -15,4 +15,9 @@ std::size_t firstInvalidUtf8(std::string_view text);
 // text with each byte of a malformed sequence replaced by U+FFFD, for messages that quote input.
 std::string toValidUtf8(std::string_view text);
 
+// toValidUtf8(text) with every control character (below 0x20, and 0x7f) written as \xHH, for
+// messages that quote input: a NUL would cut the message where it is printed, a newline or an
+// escape sequence would forge lines or colours in a terminal.
+std::string printableText(std::string_view text);
+
 }  // namespace zf

@@ -32,23 +32,23 @@ const GuiSkin* Gui::findSkin(const std::string& name) const {
     return it == skins_.end() ? nullptr : &it->second;
 }
 
-int Gui::loadSkinFolder(const std::filesystem::path& folder) {
+std::vector<std::string> Gui::loadSkinFolder(const std::filesystem::path& folder) {
+    std::vector<std::string> errors;
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return 0;
+    if (!std::filesystem::is_directory(folder, ec)) return errors;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    int added = 0;
     for (const auto& f : files) {
         try {
             addSkin(GuiSkin::readFile(f));
-            ++added;
         } catch (const std::exception& e) {
-            log::error(e.what());
+            errors.emplace_back(e.what());
+            log::error(errors.back());
         }
     }
-    return added;
+    return errors;
 }
 
 Button* Gui::buttonAt(Scene& scene, Vec2 point) const {

@@ -49,8 +49,9 @@ public:
     // --- skins and pictures ------------------------------------------------------------------
     void addSkin(GuiSkin skin) { skins_[skin.name] = std::move(skin); }
     const GuiSkin* findSkin(const std::string& name) const;
-    // Reads every *.json of a folder as a skin; a broken file is logged and skipped.
-    int loadSkinFolder(const std::filesystem::path& folder);
+    // Reads every *.json of a folder as a skin; a broken file is logged and skipped. Returns one
+    // error per such file (none for a missing folder).
+    std::vector<std::string> loadSkinFolder(const std::filesystem::path& folder);
     TextureLibrary& textures() { return textures_; }
     const TextureLibrary& textures() const { return textures_; }
 

@@ -11,9 +11,6 @@
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/core/log.h"
 
 namespace zf {
@@ -36,6 +33,12 @@ std::shared_ptr<const Picture> TextureLibrary::readPng(const std::filesystem::pa
     }
     const std::vector<unsigned char> bytes(text.begin(), text.end());
     int w = 0, h = 0, channels = 0;
+    // The header says the size: a 1 MB file of 16000 x 16000 would decode to a gigabyte.
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+        (w > kMaxPictureSide || h > kMaxPictureSide))
+        throw std::runtime_error(file.string() + ": " + std::to_string(w) + " x " + std::to_string(h) +
+                                 " pixels, larger than " + std::to_string(kMaxPictureSide) +
+                                 " on a side, the most this game decodes; it is not read");
     unsigned char* pixels =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, STBI_rgb_alpha);
     if (!pixels) throw std::runtime_error(file.string() + ": not a readable PNG (" + stbi_failure_reason() + ")");
@@ -47,23 +50,23 @@ std::shared_ptr<const Picture> TextureLibrary::readPng(const std::filesystem::pa
     return picture;
 }
 
-int TextureLibrary::loadFolder(const std::filesystem::path& folder) {
+std::vector<std::string> TextureLibrary::loadFolder(const std::filesystem::path& folder) {
+    std::vector<std::string> errors;
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return 0;
+    if (!std::filesystem::is_directory(folder, ec)) return errors;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    int added = 0;
     for (const auto& f : files) {
         try {
             add(f.stem().string(), readPng(f));
-            ++added;
         } catch (const std::exception& e) {
-            log::error(e.what());
+            errors.emplace_back(e.what());
+            log::error(errors.back());
         }
     }
-    return added;
+    return errors;
 }
 
 }  // namespace zf

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gui/picture.h"
 
@@ -18,11 +19,15 @@ public:
     bool contains(const std::string& name) const { return pictures_.contains(name); }
     std::size_t size() const { return pictures_.size(); }
 
-    // Reads one PNG file; throws std::runtime_error naming the file when it cannot be read.
+    // Pictures wider or taller than this are refused before they are decoded.
+    static constexpr int kMaxPictureSide = 4096;
+
+    // Reads one PNG file; throws std::runtime_error naming the file when it cannot be read or is
+    // larger than kMaxPictureSide on a side.
     static std::shared_ptr<const Picture> readPng(const std::filesystem::path& file);
     // Adds every *.png of a folder under its stem; a file that cannot be read is logged and
-    // skipped. Returns how many were added.
-    int loadFolder(const std::filesystem::path& folder);
+    // skipped. Returns one error per such file (none for a missing folder).
+    std::vector<std::string> loadFolder(const std::filesystem::path& folder);
 
 private:
     std::map<std::string, std::shared_ptr<const Picture>> pictures_;

@@ -47,18 +47,17 @@ bool parseInt(const std::string& s, int& out) {
     return r.ec == std::errc() && r.ptr == end;
 }
 
-// A VALUE: a float when it has a dot, an integer when it is digits, otherwise a string. A number
-// no type can hold is an error (nullopt), not a string or an infinity.
+// A VALUE: an integer when it reads whole as one, else a float when it reads whole as a number
+// ("2.5", "1e3", "3.4e38"), otherwise a string. A number no type can hold is an error (nullopt),
+// not a string or an infinity.
 std::optional<MessageArg> parseValue(const std::string& s) {
     int i = 0;
     float f = 0;
-    if (s.find('.') != std::string::npos) {
-        if (parseFloat(s, f)) return f;
-        double d = 0;
-        if (pastRange<double>(s) || parseDouble(s, d)) return std::nullopt;  // parses, but no float holds it
-    }
     if (parseInt(s, i)) return i;
     if (pastRange<int>(s)) return std::nullopt;
+    if (parseFloat(s, f)) return f;
+    double d = 0;
+    if (pastRange<double>(s) || parseDouble(s, d)) return std::nullopt;  // parses, but no float holds it
     return s;
 }
 

@@ -28,6 +28,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 PhysicsWorld::~PhysicsWorld() {
     // The scene disables every component before its systems go, so these lists are empty; if
     // not, nothing may point into the Bullet world after it is gone.
+    dropLeavers();
     for (RigidBody* b : bodies_) {
         b->unbind(*bullet_);
         b->world_ = nullptr;
@@ -94,6 +95,8 @@ RigidBody* PhysicsWorld::bodyOn(const SceneObject& object) const {
 
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.world_) return;
+    // A new collider at the address of one that left must not leave with it.
+    if (leavingColliders_.contains(&c)) dropLeavers();
     c.world_ = this;
     if (c.serial_ == 0) c.serial_ = nextSerial_++;
     c.binding_ = std::make_unique<ColliderBinding>();
@@ -116,7 +119,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
         c.body_->rebuild_ = true;
         dirty_ = true;
     }
-    std::erase(colliders_, &c);
+    leavingColliders_.insert(&c);
     c.binding_.reset();
     c.world_ = nullptr;
     c.body_ = nullptr;
@@ -125,6 +128,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
 void PhysicsWorld::addBody(RigidBody& body) {
     if (body.world_) return;
+    if (leavingBodies_.contains(&body)) dropLeavers();
     body.world_ = this;
     body.rebuild_ = true;
     bodies_.push_back(&body);
@@ -134,12 +138,14 @@ void PhysicsWorld::addBody(RigidBody& body) {
 void PhysicsWorld::removeBody(RigidBody& body) {
     if (body.world_ != this) return;
     body.unbind(*bullet_);
-    for (Collider* c : colliders_) {
-        if (c->body_ != &body) continue;
+    // Only colliders of the body's own object join it (rebuildBody).
+    for (const auto& component : body.object().components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (!c || c->body_ != &body) continue;
         c->body_ = nullptr;
         if (c->mode_ == Collider::Mode::Part) c->mode_ = Collider::Mode::Pending;
     }
-    std::erase(bodies_, &body);
+    leavingBodies_.insert(&body);
     body.world_ = nullptr;
     body.rebuild_ = false;
     dirty_ = true;
@@ -153,7 +159,19 @@ void PhysicsWorld::removeTerrain(Terrain& terrain) { std::erase(terrains_, &terr
 
 // --- building ------------------------------------------------------------------------------
 
+void PhysicsWorld::dropLeavers() {
+    if (!leavingColliders_.empty()) {
+        std::erase_if(colliders_, [&](const Collider* c) { return leavingColliders_.contains(c); });
+        leavingColliders_.clear();
+    }
+    if (!leavingBodies_.empty()) {
+        std::erase_if(bodies_, [&](const RigidBody* b) { return leavingBodies_.contains(b); });
+        leavingBodies_.clear();
+    }
+}
+
 void PhysicsWorld::refresh() {
+    dropLeavers();
     if (!dirty_) return;
     dirty_ = false;
     // Bodies first: a collider joins its body if it has one, else it stands alone.
@@ -218,6 +236,7 @@ void PhysicsWorld::syncBeforeStep(float dt) {
 void PhysicsWorld::physicsStep(float dt) {
     // Exits of colliders switched off since the last step come before anything new.
     events_->deliver();
+    dropLeavers();
     syncBeforeStep(dt);
     bullet_->step(dt);
     for (RigidBody* b : bodies_) b->afterStep();

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -86,6 +87,10 @@ private:
     void addTerrain(Terrain& terrain);
     void removeTerrain(Terrain& terrain);
 
+    // Takes the colliders and bodies that left out of their lists, keeping the others' order.
+    // Leaving costs nothing on its own, so a scene of 300,000 colliders goes in linear time
+    // rather than one scan of the list per collider; every walk over the lists comes after this.
+    void dropLeavers();
     // Builds what registrations and edits left pending; cheap when nothing is.
     void refresh();
     void rebuildBody(RigidBody& body);
@@ -101,6 +106,10 @@ private:
     std::unique_ptr<PhysicsEventQueue> events_;
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
+    // Left since the last dropLeavers(); their entries above are not to be looked at. Only the
+    // addresses are compared: a collider that left may be gone.
+    std::unordered_set<const Collider*> leavingColliders_;
+    std::unordered_set<const RigidBody*> leavingBodies_;
     std::vector<Terrain*> terrains_;
     std::uint32_t nextSerial_ = 1;
     bool dirty_ = false;

@@ -8,7 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
+#include <limits>
 #include <cmath>
 #include <utility>
 
@@ -42,6 +44,13 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
     if (const auto* fa = std::get_if<float>(&a))
         return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
+}
+
+// A stored count near the limit stays at the limit instead of wrapping to a negative.
+std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<long long>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max()));
 }
 
 std::string quoted(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
@@ -82,7 +91,7 @@ std::string PreferencesStore::getString(std::string_view key, std::string_view f
 bool PreferencesStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PreferencesStore::setInt(std::string_view key, std::int32_t value) {
-    raised_.erase(std::string(key));
+    combine_.erase(std::string(key));
     assign(key, value);
 }
 
@@ -92,7 +101,42 @@ void PreferencesStore::raiseInt(std::string_view key, std::int32_t value) {
         const auto* held = std::get_if<std::int32_t>(&it->second);
         if (held != nullptr && *held >= value) return;
     }
-    if (assign(key, value)) raised_.emplace(key);
+    if (assign(key, value)) combine_.insert_or_assign(std::string(key), Combine{Combine::Kind::Raise, value});
+}
+
+void PreferencesStore::addInt(std::string_view key, std::int32_t delta) {
+    const std::int32_t held = getInt(key);
+    const std::int32_t sum = saturatingAdd(held, delta);
+    auto pending = combine_.find(key);
+    // Only an addition to a value read from the file combines with the file; after a set this run's
+    // value is meant as it is.
+    const bool combines = hasKey(key) && std::holds_alternative<std::int32_t>(values_.find(key)->second) &&
+                          (!dirty_.contains(key) || (pending != combine_.end() && pending->second.kind == Combine::Kind::Add));
+    if (!combines) {
+        setInt(key, sum);
+        return;
+    }
+    const std::int32_t before = pending != combine_.end() ? std::get<std::int32_t>(pending->second.delta) : 0;
+    if (!assign(key, sum)) return;
+    combine_.insert_or_assign(std::string(key), Combine{Combine::Kind::Add, saturatingAdd(before, delta)});
+}
+
+void PreferencesStore::addFloat(std::string_view key, float delta) {
+    if (std::isnan(delta)) {
+        setFloat(key, delta);  // refused and logged there
+        return;
+    }
+    const float sum = getFloat(key) + delta;
+    auto pending = combine_.find(key);
+    const bool combines = hasKey(key) && std::holds_alternative<float>(values_.find(key)->second) &&
+                          (!dirty_.contains(key) || (pending != combine_.end() && pending->second.kind == Combine::Kind::Add));
+    if (!combines) {
+        setFloat(key, sum);
+        return;
+    }
+    const float before = pending != combine_.end() ? std::get<float>(pending->second.delta) : 0.0f;
+    if (!assign(key, sum)) return;
+    combine_.insert_or_assign(std::string(key), Combine{Combine::Kind::Add, before + delta});
 }
 
 void PreferencesStore::setFloat(std::string_view key, float value) {
@@ -101,7 +145,7 @@ void PreferencesStore::setFloat(std::string_view key, float value) {
                    "'; the key keeps its previous value");
         return;
     }
-    raised_.erase(std::string(key));
+    combine_.erase(std::string(key));
     assign(key, value);
 }
 
@@ -112,7 +156,7 @@ void PreferencesStore::setString(std::string_view key, std::string_view value) {
                    "'; the key keeps its previous value");
         return;
     }
-    raised_.erase(std::string(key));
+    combine_.erase(std::string(key));
     assign(key, std::string(value));
 }
 
@@ -139,14 +183,14 @@ void PreferencesStore::removeKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    raised_.erase(std::string(key));
+    combine_.erase(std::string(key));
     dirty_.emplace(key);
 }
 
 void PreferencesStore::removeAll() {
     values_.clear();
     dirty_.clear();
-    raised_.clear();
+    combine_.clear();
     wipeOnSave_ = true;
 }
 
@@ -169,7 +213,7 @@ bool PreferencesStore::save() {
     if (!hasUnsavedChanges()) return true;
     if (file_.empty()) {
         dirty_.clear();
-        raised_.clear();
+        combine_.clear();
         wipeOnSave_ = false;
         return true;
     }
@@ -198,7 +242,7 @@ bool PreferencesStore::save() {
     if (!lastError_.empty()) log::info("preferences: saved to " + quoted(file_) + " again");
     lastError_.clear();
     dirty_.clear();
-    raised_.clear();
+    combine_.clear();
     wipeOnSave_ = false;
     return true;
 }
@@ -207,7 +251,8 @@ void PreferencesStore::writeChanges() {
     // IMMEDIATE takes the write lock up front, so a busy file fails before anything is written, and no
     // other process can write between the reads below and the COMMIT.
     db_->exec("BEGIN IMMEDIATE");
-    std::map<std::string, PrefValue, std::less<>> kept;  // larger values found in the file for raised keys
+    // Values that differ from memory after the save: combined with (or kept from) the file.
+    std::map<std::string, PrefValue, std::less<>> kept;
     {
         // The statements must be gone before COMMIT or a ROLLBACK on the error path.
         if (wipeOnSave_) db_->exec(store_schema::kDeleteAllSql);
@@ -221,19 +266,37 @@ void PreferencesStore::writeChanges() {
                 erase.reset();
                 continue;
             }
-            if (raised_.contains(key) && !wipeOnSave_) {
-                std::optional<PrefValue> stored = store_schema::get(*db_, key);
-                const auto* storedInt = stored ? std::get_if<std::int32_t>(&*stored) : nullptr;
-                if (storedInt != nullptr && *storedInt >= std::get<std::int32_t>(it->second)) {
+            if (combine_.contains(key) && !wipeOnSave_) {
+                const std::optional<PrefValue> stored = store_schema::get(*db_, key);
+                const std::optional<PrefValue> value = combined(key, it->second, stored);
+                if (!value) {
                     kept.emplace(key, *stored);
                     continue;
                 }
+                if (!sameValue(*value, it->second)) kept.emplace(key, *value);
+                store_schema::put(upsert, key, *value);
+                continue;
             }
             store_schema::put(upsert, key, it->second);
         }
     }
     db_->exec("COMMIT");
     for (auto& [key, value] : kept) values_[key] = std::move(value);
+}
+
+std::optional<PrefValue> PreferencesStore::combined(const std::string& key, const PrefValue& mine,
+                                                   const std::optional<PrefValue>& stored) const {
+    const Combine& c = combine_.find(key)->second;
+    if (c.kind == Combine::Kind::Raise) {
+        const auto* storedInt = stored ? std::get_if<std::int32_t>(&*stored) : nullptr;
+        if (storedInt != nullptr && *storedInt >= std::get<std::int32_t>(mine)) return std::nullopt;
+        return mine;
+    }
+    // An addition goes onto what the file holds now; a file without the number (removed, or of
+    // another type) takes this run's value.
+    if (!stored || stored->index() != mine.index()) return mine;
+    if (const auto* i = std::get_if<std::int32_t>(&*stored)) return saturatingAdd(*i, std::get<std::int32_t>(c.delta));
+    return std::get<float>(*stored) + std::get<float>(c.delta);
 }
 
 bool PreferencesStore::connect() {
@@ -259,6 +322,7 @@ bool PreferencesStore::connect() {
             return false;
         }
         try {
+            if (existed) store_schema::checkHeader(file_);
             SqliteConnection db(file_);
             store_schema::prepare(db);
             auto onBadRow = [this](const std::string& key, const std::string& problem) {

@@ -57,6 +57,13 @@ public:
     // holds, and the next save compares it again with the file inside its transaction, so a larger value
     // another process stored meanwhile is kept (and read back into memory) instead of overwritten.
     void raiseInt(std::string_view key, std::int32_t value);
+    // Adds to a stored number (a reward balance, the kill counter) that another process on the same
+    // file may add to as well: the value seen at once is this run's value plus delta, and the next save
+    // adds what this run added since the last save to what the file holds then, inside its transaction,
+    // so neither process's additions are lost. Integers saturate at the 32-bit limits. A key that holds
+    // no number of that type reads as 0 and is simply set; so is one set since the last save.
+    void addInt(std::string_view key, std::int32_t delta);
+    void addFloat(std::string_view key, float delta);
     // NaN is refused (an error is logged and the key keeps its value): SQLite would store it as NULL.
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
@@ -89,6 +96,9 @@ private:
     // Takes rows read from the file into memory (see save()).
     void merge(std::vector<PrefEntry> rows);
     void writeChanges();
+    // The value to write for a key whose change combines with the file's (see raiseInt, addInt),
+    // given what the file holds inside the save's transaction; nullopt keeps the file's value.
+    std::optional<PrefValue> combined(const std::string& key, const PrefValue& mine, const std::optional<PrefValue>& stored) const;
     // Logs a failure unless it is the one already reported; remembers it for lastError().
     void reportFailure(const std::string& reason, const std::string& message);
 
@@ -96,7 +106,13 @@ private:
     std::optional<SqliteConnection> db_;
     ValueMap values_;
     std::set<std::string, std::less<>> dirty_;
-    std::set<std::string, std::less<>> raised_;  // dirty keys set by raiseInt: the larger of file and memory wins
+    // Dirty keys whose change is made against the file's value at the save, not written over it:
+    // raised (the larger of file and memory wins) or added to (this run's additions since the last save).
+    struct Combine {
+        enum class Kind { Raise, Add } kind;
+        PrefValue delta;  // for Add: the sum of the additions since the last save
+    };
+    std::map<std::string, Combine, std::less<>> combine_;
     std::string lastError_;
     bool wipeOnSave_ = false;
 };

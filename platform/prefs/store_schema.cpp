@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <fstream>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -80,6 +82,25 @@ std::string printableKey(std::string_view key) {
         }
     }
     return out;
+}
+
+void checkHeader(const std::filesystem::path& file) {
+    static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
+    constexpr std::uintmax_t kSmallestPage = 512;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size == 0) return;  // an empty file is a new store; an unreadable one fails at the open
+    // A torn write beside its journal is SQLite's to roll back, not ours to judge.
+    if (std::filesystem::file_size(file.string() + "-journal", ec) > 0 && !ec) return;
+    std::array<char, sizeof kMagic> head{};
+    std::ifstream in(file, std::ios::binary);
+    in.read(head.data(), head.size());
+    const bool isHeader = in.gcount() == static_cast<std::streamsize>(head.size()) &&
+                          std::equal(head.begin(), head.end(), std::begin(kMagic));
+    if (!isHeader) throw SqliteError(SQLITE_NOTADB, "it does not begin with a database header (" + std::to_string(size) +
+                                                       (size == 1 ? " byte)" : " bytes)"));
+    if (size < kSmallestPage)
+        throw SqliteError(SQLITE_NOTADB, "it is " + std::to_string(size) + " bytes long, shorter than one database page");
 }
 
 void prepare(SqliteConnection& db) {

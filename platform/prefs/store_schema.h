@@ -2,6 +2,7 @@
 #include "platform/prefs/pref_value.h"
 #include "platform/prefs/sqlite_connection.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,12 @@
 // database whose user_version is 1. type is "int", "float" or "string"; value keeps SQLite's own
 // storage class (INTEGER, REAL, TEXT) because the column declares no type.
 namespace zf::store_schema {
+
+// Throws SqliteError(SQLITE_NOTADB) when the regular file `file` holds bytes but cannot be a
+// database: shorter than the smallest page, or not starting with the database header. SQLite
+// itself takes a short file for an empty database and its first write would replace the bytes.
+// A file with a journal beside it is left to SQLite, which rolls back what a crash left.
+void checkHeader(const std::filesystem::path& file);
 
 // Sets the journal and sync modes, checks the file's integrity and schema, and creates the table in an
 // empty file. Throws SqliteError; a database that is not a store (other tables, another version, a

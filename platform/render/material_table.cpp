@@ -11,7 +11,7 @@ struct Entry {
 };
 
 // Small things (limbs, hands) take fine repeats; walls and ground coarse ones.
-constexpr std::array<Entry, 11> kMaterials{{
+constexpr std::array<Entry, 12> kMaterials{{
     {"grass", {"grass", 0.25f}},
     {"earth", {"earth", 0.25f}},
     {"bark", {"bark", 1.5f}},
@@ -22,6 +22,7 @@ constexpr std::array<Entry, 11> kMaterials{{
     {"wood", {"wood", 0.8f}},
     {"skin", {"skin", 3.0f}},
     {"cloth", {"cloth", 2.5f}},
+    {"concrete", {"concrete", 0.25f}},
     {"glow", {"", 0.0f, true}},
 }};
 

@@ -1,5 +1,7 @@
 #include "platform/render/png_writer.h"
 
+#include "platform/core/file_writer.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
@@ -14,11 +16,17 @@ bool writePng(const std::filesystem::path& file, int width, int height, const st
                 std::to_string(width) + "x" + std::to_string(height) + " image";
         return false;
     }
-    if (!stbi_write_png(file.string().c_str(), width, height, 3, rgb.data(), width * 3)) {
-        error = "screenshot " + file.string() + ": cannot be written (does the folder exist?)";
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 3, rgb.data(), width * 3)) {
+        error = "screenshot " + file.string() + ": cannot be encoded";
         return false;
     }
-    return true;
+    if (writeFileAtomically(file, png, error)) return true;
+    error = "screenshot: " + error;
+    return false;
 }
 
 }  // namespace zf

@@ -139,13 +139,29 @@ Vec3 cloth(float u, float v) {
     return glm::mix(c, Vec3(0.30f, 0.10f, 0.08f), stain * 0.7f);
 }
 
+Vec3 concrete(float u, float v) {
+    // Cast slabs, two by two, with sunken joints, hairline cracks and dark oil stains.
+    constexpr float slabs = 2.0f, joint = 0.012f;
+    const float su = u * slabs, sv = v * slabs;
+    const float fu = su - std::floor(su), fv = sv - std::floor(sv);
+    const float seam = std::min(std::min(fu, 1.0f - fu), std::min(fv, 1.0f - fv));
+    const float tone = lattice(static_cast<int>(std::floor(su)), static_cast<int>(std::floor(sv)), static_cast<int>(slabs), 111);
+    const float n = fractal(u, v, 16, 4, 112);
+    Vec3 c = glm::mix(Vec3(0.50f, 0.50f, 0.48f), Vec3(0.66f, 0.65f, 0.62f), tone * 0.4f + n * 0.6f);
+    const float crack = 1.0f - glm::smoothstep(0.0f, 0.012f, std::abs(fractal(u, v, 4, 4, 113) - 0.5f));
+    const float stain = glm::smoothstep(0.62f, 0.8f, fractal(u, v, 4, 3, 114));
+    c *= 1.0f - 0.4f * crack;
+    c = glm::mix(c, Vec3(0.2f, 0.19f, 0.18f), stain * 0.5f);
+    return c * (seam < joint ? 0.55f : 1.0f);
+}
+
 struct Entry {
     std::string_view name;
     Vec3 (*recipe)(float, float);
     float (*alpha)(float, float) = nullptr;  // opaque without
 };
 
-constexpr std::array<Entry, 11> kRecipes{{{"grass", grass},
+constexpr std::array<Entry, 12> kRecipes{{{"grass", grass},
                                           {"ground", grass, earthShade},
                                           {"earth", earth},
                                           {"bark", bark},
@@ -155,7 +171,8 @@ constexpr std::array<Entry, 11> kRecipes{{{"grass", grass},
                                           {"metal", metal},
                                           {"wood", wood},
                                           {"skin", skin},
-                                          {"cloth", cloth}}};
+                                          {"cloth", cloth},
+                                          {"concrete", concrete}}};
 
 constexpr std::array<std::string_view, kRecipes.size()> kNames = [] {
     std::array<std::string_view, kRecipes.size()> out{};

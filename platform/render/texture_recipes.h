@@ -13,7 +13,7 @@ namespace zf {
 namespace TextureRecipes {
 
 // The names a ShapeRenderer's material may take: grass, earth, bark, leaves, brick, plaster,
-// metal, wood, skin, cloth; and "ground", the terrain's: grass in the colour and the earth's
+// metal, wood, skin, cloth, concrete; and "ground", the terrain's: grass in the colour and the earth's
 // shade (where it lies on earthRamp) in alpha, so that one read gives both.
 std::span<const std::string_view> names();
 

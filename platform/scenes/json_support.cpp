@@ -7,18 +7,6 @@
 
 namespace zf {
 
-std::string jsonPathKey(const std::string& path, std::string_view key) {
-    std::string out = path + "/";
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-std::string jsonPathIndex(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
-
 std::string describeJson(const nlohmann::json& value) {
     constexpr std::size_t kMax = 48;
     // Invalid UTF-8 inside a string must not turn an error report into a second exception.

@@ -9,8 +9,8 @@ namespace {
 // A value quoted from the file (a megabyte of name) must not become a megabyte of message: the
 // middle goes, the start (what is wrong) and the end (where it was placed) stay.
 std::string bounded(std::string text) {
-    // The library's syntax errors quote the bytes last read, which may be anything.
-    text = toValidUtf8(text);
+    // The library's syntax errors quote the bytes last read, which may be anything; an id may hold a NUL.
+    text = printableText(text);
     constexpr std::size_t kHead = 300, kTail = 120;
     if (text.size() <= kHead + kTail + 16) return text;
     const std::size_t cut = text.size() - kHead - kTail;

@@ -3,6 +3,7 @@
 // running stays as it was and the store keeps what it held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -90,7 +91,8 @@ TEST_F(BrokenFilesTest, EveryErrorNamesFilePathAndWhatWasExpectedAndChangesNothi
         {"a huge float", sceneWithObjects(R"({"id": "a", "position": [0, 1e300, 0]})"), "",
          {"broken.json: /objects/0/position", "expected"}},
         {"a number past a double", sceneWithObjects(R"({"id": "a", "position": [0, 1e400, 0]})"), "",
-         {"broken.json: line 1, column 58: JSON number overflow parsing '1e400'"}},
+         {"broken.json: /objects/0/position/1: the number 1e400 is past the range of a double"}},
+        {"a repeated key", sceneWithObjects(R"({"id": "a", "id": "b"})"), "", {"broken.json: /objects/0/id: duplicate key"}},
         {"NaN", sceneWithObjects(R"({"id": "a", "position": [NaN, 0, 0]})"), "", {"broken.json: line 1, column", "syntax error"}},
         {"a kill target of 0", sceneWithField("GamePlay", "total", "0"), "",
          {"broken.json: /objects/0/components/0/fields/total: expected an integer of at least 1, got 0"}},
@@ -126,7 +128,10 @@ TEST_F(BrokenFilesTest, EveryErrorNamesFilePathAndWhatWasExpectedAndChangesNothi
         nlohmann::json report = nlohmann::json::parse(in);
         EXPECT_EQ(report["scene_name"], "level1") << "the running level stays";
         EXPECT_EQ(report["labels"]["KillCounter"], "Killed 0/10");
-        EXPECT_EQ(zf::PreferencesStore(dir.path() / "data" / "progress.db").entries(), before) << "the store as it was";
+        // The level that ran saves what it stored at the end of the run; what was stored before stays.
+        const std::vector<zf::PrefEntry> after = zf::PreferencesStore(dir.path() / "data" / "progress.db").entries();
+        for (const zf::PrefEntry& e : before)
+            EXPECT_NE(std::find(after.begin(), after.end(), e), after.end()) << e.key << ": the store keeps what it held";
     }
 }
 
@@ -147,6 +152,47 @@ TEST_F(BrokenFilesTest, TemplatesInsideTemplatesStopAtSixteenDeep) {
     EXPECT_NE(err.str().find("templates/d15.json: /objects/1/template: templates placed more than 16 deep"),
               std::string::npos)
         << err.str().substr(0, 500);
+}
+
+TEST_F(BrokenFilesTest, ABrokenAnimationSoundSkinOrPictureStopsTheRunWithTwo) {
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::string text;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"an animation file", content / "anims" / "zombie.json", R"({"clips": [{"name": "walk", "length": 1e999}]})",
+         "zombie.json: at /clips/0/length: the number 1e999 is past the range of a double"},
+        {"a sound", content / "sounds" / "shot.wav", "RIFF, but no more", "shot.wav"},
+        {"a skin", content / "skins" / "menu_skin.json", R"({"customStyles": {}, "customStyles": {}})",
+         "menu_skin.json: /customStyles: duplicate key"},
+        {"a picture", content / "textures" / "btn_back.png", "not a picture", "btn_back.png: not a readable PNG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string before;
+        {
+            std::ifstream in(c.file, std::ios::binary);
+            std::stringstream kept;
+            kept << in.rdbuf();
+            before = kept.str();
+        }
+        std::ofstream(c.file, std::ios::binary | std::ios::trunc) << c.text;
+        Options o;
+        o.headless = true;
+        o.scene = "level1";
+        o.seconds = 0.1;
+        o.contentDir = content;
+        o.dataDir = dir.path() / "data";
+        std::ostringstream out, err;
+        zf::test::LogCapture log;
+        EXPECT_EQ(runGame(o, out, err), 2);
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("more broken content files"), std::string::npos) << "one file broken, one named";
+        if (before.empty()) fs::remove(c.file);
+        else std::ofstream(c.file, std::ios::binary | std::ios::trunc) << before;
+    }
 }
 
 }  // namespace

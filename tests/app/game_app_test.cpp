@@ -152,6 +152,41 @@ TEST_F(GameAppTest, TheArenaIsPlayedWithTheMouseAndReportsItsZombies) {
     EXPECT_LE(hits, a["shots"].get<int>());
 }
 
+// The arena keeps none of the levels' state: its report and summary tell its own fight, even
+// on a data folder where the levels' kill counter stands high.
+TEST_F(GameAppTest, TheArenasReportAndSummarySpeakOfTheArena) {
+    struct Case {
+        const char* what;
+        int hitsTaken;
+        int life;
+        const char* summaryTail;
+    };
+    for (const Case& c : {Case{"fresh", 2, 60, ", life 60\n"}, Case{"spent", 6, 0, ", life 0, out of life\n"}}) {
+        SCOPED_TRACE(c.what);
+        Options o = headless("arena");
+        o.frames.reset();
+        o.seconds = 4.0;
+        o.setPrefs = {{"creeper", 7}};
+        std::string timeline = "0.0 axis Mouse X 1\n0.75 axis Mouse X 0\n1.0 hold Mouse0\n";
+        for (int i = 0; i < c.hitsTaken; ++i) timeline += "3.5 op PlayerCtrl.Injured\n";
+        o.input = script(timeline);
+        nlohmann::json r = report(o);
+        const nlohmann::json& a = r["arena"];
+        ASSERT_GE(a["dead"].get<int>(), 1);
+        EXPECT_EQ(r["kills"], a["dead"]) << "not the levels' stored 7";
+        EXPECT_EQ(r["kill_target"], nullptr);
+        EXPECT_EQ(a["life"], c.life);
+        EXPECT_EQ(r["player_health"], c.life);
+        EXPECT_EQ(r["dead"], c.life <= 0) << "life spent; the arena's player plays on";
+        EXPECT_EQ(r["zombies"]["alive"], a["alive"]);
+        EXPECT_EQ(r["zombies"]["dead"], a["dead"]);
+        const std::string summary = out.str();
+        EXPECT_NE(summary.find("(arena): 4.0 s, 240 frames, kills " + std::to_string(a["dead"].get<int>()) + c.summaryTail),
+                  std::string::npos)
+            << summary;
+    }
+}
+
 TEST_F(GameAppTest, BadDataExitsWithTwoAndNamesIt) {
     struct Case {
         std::string scene;
@@ -184,7 +219,7 @@ TEST_F(GameAppTest, ATimelineThatNeverEndsIsRefusedByName) {
     Options o = headless();
     o.input = "/dev/zero";
     EXPECT_EQ(run(o), 2);
-    EXPECT_NE(err.str().find("/dev/zero: larger than 16 MB"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("/dev/zero: is a character device, not a regular file"), std::string::npos) << err.str();
     o.input = dir.path();
     EXPECT_EQ(run(o), 2);
     EXPECT_NE(err.str().find(": is a directory"), std::string::npos) << err.str();
@@ -203,12 +238,16 @@ TEST_F(GameAppTest, SetPrefThatCannotBeSavedExitsWithTwoAndDumpsNothing) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "progress.db")) << "nothing is deleted";
 }
 
-TEST_F(GameAppTest, AnUnwritableDataFolderStillPlaysWithProgressInMemory) {
+TEST_F(GameAppTest, AnUnwritableDataFolderStillPlaysWithProgressInMemoryAndSaysItWasNotSaved) {
     std::ofstream(dir.path() / "file") << "a file where the data folder should be";
     Options o = headless();
     o.dataDir = dir.path() / "file";
     zf::test::LogCapture log;
-    EXPECT_EQ(run(o), 0) << err.str();
+    EXPECT_EQ(run(o), kExitNotSaved) << err.str();
+    EXPECT_NE(err.str().find("zombiefps: the progress of this run could not be saved to " +
+                             (dir.path() / "file" / "progress.db").string() + " (folder: Not a directory)"),
+              std::string::npos)
+        << err.str();
     EXPECT_NE(out.str().find("kills 0/10"), std::string::npos);
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("kept in memory"), std::string::npos) << log.errors()[0];

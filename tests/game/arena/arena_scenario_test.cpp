@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "app/arena_report.h"
 #include "game/arena/fps_cam_ctrl.h"
@@ -9,6 +11,7 @@
 #include "game/arena/player_ctrl.h"
 #include "game/arena/zombie_ctrl.h"
 #include "platform/gui/gui.h"
+#include "platform/gui/text_label.h"
 #include "platform/gui/texture_library.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -105,6 +108,8 @@ TEST(ArenaRoads, AScriptedPlayerShootsAZombieDead) {
     EXPECT_EQ(r["dead"], 1);
     EXPECT_GE(r["hits"]["Spine"].get<int>(), 5) << "five torso shots of 20 end a zombie of 100";
     EXPECT_GE(r["shots"].get<int>(), r["hits"]["Spine"].get<int>());
+    h.step();
+    EXPECT_EQ(h.scene().findAny("KillText")->get<zf::TextLabel>()->text, "Killed 1") << "the HUD counts it";
     EXPECT_EQ(r["alive"].get<int>() + r["dead"].get<int>(), r["released"].get<int>());
     ZombieCtrl* dead = nullptr;
     for (ZombieCtrl* z : h.scene().findAllComponents<ZombieCtrl>())
@@ -133,6 +138,75 @@ TEST(ArenaRoads, ZombiesThatReachAStillPlayerTakeLifeInStepsOfTwenty) {
     h.run(5.0);
     EXPECT_EQ(player->life, 0) << "the arena player never dies below 0";
     EXPECT_EQ(app::arenaReport(&h.scene())["dead"], 0);
+
+    // The zombies go on swiping at a player with no life left; each swipe's effect goes when
+    // its time is done, so the arena does not grow however long it stands.
+    const std::size_t objects = h.scene().objectCount();
+    h.run(30.0);
+    EXPECT_LE(h.scene().objectCount(), objects + 8) << "from " << objects << " objects";
+}
+
+// Wherever the player stands (in the open, in the sandbag post, behind the container, in the
+// ruin's corner, behind the car) every zombie the gates release walks round the cover between
+// them and reaches the player, on several seeds (each zombie walks at its own speed), and none
+// stands still on its way.
+TEST(ArenaRoads, EveryZombieReachesAPlayerStandingAnywhereInTheYard) {
+    struct Spot {
+        const char* where;
+        zf::Vec3 position;
+    };
+    const Spot spots[] = {
+        {"the middle", {0.0f, 0.0f, 0.0f}},
+        {"the sandbag post", {0.0f, 0.0f, -18.0f}},
+        {"behind the container", {0.0f, 0.0f, 29.0f}},
+        {"the ruin's corner", {-19.6f, 0.0f, 1.8f}},
+        {"behind the car", {22.0f, 0.0f, 5.0f}},
+    };
+    constexpr double kLimit = 60.0;       // seconds from its release to reach the player
+    constexpr double kStandingStill = 10.0;  // seconds in one spot while it walks
+    for (unsigned long long seed : {1ull, 2ull, 3ull}) {
+        for (const Spot& spot : spots) {
+            SCOPED_TRACE(std::string(spot.where) + ", seed " + std::to_string(seed));
+            GameHarness h(GameHarness::Options{.seed = seed});
+            h.load(kArena);
+            h.scene().findAny("Player")->setPosition(spot.position);
+            struct Walker {
+                zf::Vec3 mark;
+                double markedAt;
+                double released;
+                bool reached = false;
+            };
+            std::map<const ZombieCtrl*, Walker> walkers;
+            bool stuck = false;
+            const bool allReached = h.runUntil(
+                [&] {
+                    const double now = h.engine().clock().time();
+                    bool all = true;
+                    for (const ZombieCtrl* z : h.scene().findAllComponents<ZombieCtrl>()) {
+                        const zf::Vec3 at = z->object().position();
+                        auto [it, added] = walkers.try_emplace(z, Walker{at, now, now});
+                        Walker& w = it->second;
+                        w.reached = w.reached || z->isAtking;
+                        if (w.reached) continue;
+                        all = false;
+                        if (zf::distance(at, w.mark) > 0.5f) {
+                            w.mark = at;
+                            w.markedAt = now;
+                        } else if (now - w.markedAt > kStandingStill) {
+                            ADD_FAILURE() << "a zombie stands still at " << at.x << ", " << at.z;
+                            stuck = true;
+                        }
+                        if (now - w.released > kLimit) stuck = true;
+                    }
+                    return (all && !walkers.empty()) || stuck;
+                },
+                kLimit + 30.0);
+            EXPECT_TRUE(allReached && !stuck);
+            EXPECT_FALSE(walkers.empty()) << "some gate is more than 40 units away";
+            for (const auto& [z, w] : walkers)
+                EXPECT_TRUE(w.reached) << "held at " << z->object().position().x << ", " << z->object().position().z;
+        }
+    }
 }
 
 }  // namespace

@@ -205,7 +205,11 @@ TEST_F(PlayerCtrlTest, AHitReddensTheWholeScreenForAMoment) {
         EXPECT_GT(image->color.w, 0.0f);
         harness.run(c.lasts + 0.05);
         EXPECT_EQ(live(c.screen), 0) << "gone after " << c.lasts << " s";
-        EXPECT_GE(live(c.effect), 1) << "the hurt sound's object stays, as every spawned copy does";
+        EXPECT_EQ(live(c.effect), 1) << "the hurt sound plays on";
+        // Then the sound's object goes too: a player at zero life is swiped for as long as the
+        // arena runs, and nothing else would ever take these away.
+        harness.run(1.0);
+        EXPECT_EQ(live(c.effect), 0) << "the effect is gone once its sound is over";
     }
 }
 

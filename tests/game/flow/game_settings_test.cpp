@@ -28,7 +28,7 @@ TEST(GameSettings, ABadFileNamesTheKeyAndWhatIsWrong) {
         {R"({"storePageAddress": "", "menuStoreAddress": "b", "gameTitle": "t"})", "/storePageAddress: expected"},
         {R"({"storePageAddress": "a", "menuStoreAddress": "b", "gameTitle": "t", "title": "x"})", "/title: unknown key"},
         {R"([1, 2])", "expected an object"},
-        {R"({"storePageAddress": )", "parse"},
+        {R"({"storePageAddress": )", "JSON syntax error"},
     };
     for (const Case& c : cases) {
         std::ofstream(dir / "game_settings.json") << c.text;

@@ -65,7 +65,13 @@ TEST(FillProfileTest, ErrorsNameTheOriginAndThePath) {
         {"{\"chartboost\": {\"repeat\": 99}}", "profile.json: $.chartboost.repeat: expected a whole number from 0 to 10"},
         {"{\"adcolony\": {\"rewarded\": {\"reward\": {\"amount\": 1.5}}}}", "profile.json: $.adcolony.rewarded.reward.amount: expected an integer"},
         {"{\"audience\": {\"interstitial\": {\"colour\": 1}}}", "profile.json: $.audience.interstitial.colour: unknown setting"},
-        {"{\"korvo\": ", "profile.json: not JSON"},
+        {"{\"korvo\": ", "profile.json: line 1, column"},
+        {"{\"chartboost\": {\"repeat\": 4294967297}}", "profile.json: $.chartboost.repeat: expected a whole number from 0 to 10"},
+        {"{\"adcolony\": {\"rewarded\": {\"reward\": {\"amount\": 4294967346}}}}",
+         "profile.json: $.adcolony.rewarded.reward.amount: expected an integer"},
+        {"{\"close_after\": 1e999}", "profile.json: /close_after: the number 1e999 is past the range of a double"},
+        {"{\"korvo\": {\"video\": {\"after\": [1, -1e999]}}}", "profile.json: /korvo/video/after/1: the number -1e999 is past"},
+        {"{\"korvo\": {\"repeat\": 1, \"repeat\": 2}}", "profile.json: /korvo/repeat: duplicate key"},
     };
     for (const Case& c : cases) {
         try {

@@ -59,7 +59,9 @@ TEST(AnimationLibrary, BrokenFilesNameTheFileThePathAndTheProblem) {
     };
     const std::string clipHead = R"({"clips": [{"name": "a", "length": 1, )";
     const std::vector<Case> cases{
-        {"not JSON", "{\"clips\": [", "not valid JSON"},
+        {"not JSON", "{\"clips\": [", "at line 1, column 12: JSON syntax error"},
+        {"a number past a double", clipHead + R"("speed": 1e999}]})", "at /clips/0/speed: the number 1e999 is past the range of a double"},
+        {"a repeated key", R"({"clips": [], "clips": []})", "at /clips: duplicate key"},
         {"unknown top key", R"({"clip": []})", "at /: unknown key \"clip\""},
         {"length missing", R"({"clips": [{"name": "a"}]})", "at /clips/0: missing \"length\""},
         {"negative length", R"({"clips": [{"name": "a", "length": -1}]})", "at /clips/0/length: length must be above 0"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "tests/support/temp_dir.h"
@@ -13,6 +15,10 @@ TEST(FileReaderTest, ReadsUpToTheLimitAndRefusesWhatItCannotReadWhole) {
     test::TempDir dir;
     std::ofstream(dir / "ten.txt") << "0123456789";
     EXPECT_EQ(readFileLimited(dir / "ten.txt", 10), "0123456789") << "exactly the limit is fine";
+    std::ofstream(dir / "big.txt") << std::string((1 << 20) + 1, 'x');
+    // Opening a pipe for reading waits for a writer: before the look came first, this hung for good.
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "fifo", dir / "link-to-fifo");
 
     struct Case {
         std::filesystem::path file;
@@ -21,7 +27,10 @@ TEST(FileReaderTest, ReadsUpToTheLimitAndRefusesWhatItCannotReadWhole) {
     };
     const std::vector<Case> cases = {
         {dir / "ten.txt", 9, "larger than 9 bytes, the most this game reads from one file"},
-        {"/dev/zero", 1 << 20, "larger than 1 MB, the most this game reads from one file"},
+        {dir / "big.txt", 1 << 20, "larger than 1 MB, the most this game reads from one file"},
+        {"/dev/zero", 1 << 20, "is a character device, not a regular file; it is not read"},
+        {dir / "fifo", 1 << 20, "is a pipe (FIFO), not a regular file; it is not read"},
+        {dir / "link-to-fifo", 1 << 20, "is a pipe (FIFO), not a regular file; it is not read"},
         {dir.path(), 1 << 20, "is a directory, not a file"},
         {dir / "missing.txt", 1 << 20, "cannot open (no such file)"},
     };

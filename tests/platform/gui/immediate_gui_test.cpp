@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <fstream>
 #include <functional>
 
@@ -142,7 +144,8 @@ TEST(GuiSkin, BadSkinFilesNameWhereAndWhat) {
         {R"({"customStyles": {"7": {"normal": 3}}})", "/customStyles/7/normal"},
         {R"({"customStyles": {"7": {"hovered": "a"}}})", "/customStyles/7/hovered"},
         {R"({"styles": {}})", "/styles"},
-        {R"({"customStyles": )", "parse"},
+        {R"({"customStyles": )", "line 1, column 18: JSON syntax error"},
+        {R"({"customStyles": {}, "customStyles": {}})", "/customStyles: duplicate key"},
     };
     for (const Case& c : cases) {
         const auto file = dir / "broken_skin.json";
@@ -164,15 +167,73 @@ TEST(GuiSkin, BadSkinFilesNameWhereAndWhat) {
     EXPECT_EQ(good.customStyle(7), nullptr);
 }
 
-TEST(TextureLibrary, ABrokenPictureIsLoggedAndSkipped) {
+TEST(TextureLibrary, ABrokenPictureIsLoggedSkippedAndReturned) {
     test::TempDir dir;
     std::ofstream(dir / "broken.png") << "not a png";
     test::LogCapture logs;
     TextureLibrary lib;
-    EXPECT_EQ(lib.loadFolder(dir.path()), 0);
+    const std::vector<std::string> errors = lib.loadFolder(dir.path());
     EXPECT_FALSE(lib.contains("broken"));
     ASSERT_EQ(logs.errors().size(), 1u);
     EXPECT_NE(logs.errors()[0].find("broken.png"), std::string::npos);
+    EXPECT_EQ(errors, logs.errors());
+}
+
+// A valid grey PNG of w x h black pixels, its data in stored (uncompressed) deflate blocks.
+// With headerOnly, the signature and the size chunk alone, which is all a size check needs.
+std::string greyPng(std::uint32_t w, std::uint32_t h, bool headerOnly = false) {
+    auto crc = [](const std::string& bytes) {
+        std::uint32_t c = 0xffffffffu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xffffffffu;
+    };
+    auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc(type + data));
+    };
+    const std::string header = std::string("\x89PNG\r\n\x1a\n", 8) +
+                               chunk("IHDR", be32(w) + be32(h) + std::string("\x08\x00\x00\x00\x00", 5));
+    if (headerOnly) return header;
+    const std::string raw(static_cast<std::size_t>(h) * (w + 1), '\0');  // each row: filter 0, then w zero bytes
+    std::string z = "\x78\x01";
+    for (std::size_t at = 0; at < raw.size(); at += 65535) {
+        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+        z += static_cast<char>(at + n == raw.size() ? 1 : 0);
+        z += static_cast<char>(n & 0xff);
+        z += static_cast<char>(n >> 8);
+        z += static_cast<char>(~n & 0xff);
+        z += static_cast<char>((~n >> 8) & 0xff);
+        z += raw.substr(at, n);
+    }
+    // Adler-32 of zero bytes: the sum stays 1, the sum of sums is the count.
+    z += be32(static_cast<std::uint32_t>((raw.size() % 65521u) << 16 | 1u));
+    return header + chunk("IDAT", z) + chunk("IEND", "");
+}
+
+TEST(TextureLibrary, PicturesLargerThanTheLimitAreRefusedBeforeDecoding) {
+    test::TempDir dir;
+    std::ofstream(dir / "wide.png", std::ios::binary) << greyPng(4096, 1);
+    ASSERT_EQ(TextureLibrary::readPng(dir / "wide.png")->width, 4096) << "the limit itself is fine";
+    struct Case {
+        std::uint32_t w, h;
+    };
+    for (const Case c : {Case{4097, 1}, Case{1, 4097}, Case{16000, 16000}}) {
+        const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+        // The huge one is only a header: refusing it must not need its pixels.
+        std::ofstream(dir / name, std::ios::binary) << greyPng(c.w, c.h, c.w * c.h > 1u << 20);
+        try {
+            TextureLibrary::readPng(dir / name);
+            ADD_FAILURE() << name << " was decoded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), (dir / name).string() + ": " + std::to_string(c.w) + " x " + std::to_string(c.h) +
+                                                 " pixels, larger than 4096 on a side, the most this game decodes; it is not read");
+        }
+    }
 }
 
 }  // namespace

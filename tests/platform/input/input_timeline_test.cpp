@@ -44,12 +44,15 @@ TEST(InputTimelineTest, ReadsEveryVerb) {
 }
 
 TEST(InputTimelineTest, ValuesAtTheEdgesOfTheirTypes) {
-    auto events = parseTimeline("1 send A M 3.4e38\n1 send A M -2147483648\n1 send A M 1e5\n1 axis V -3.4e38\n", "t");
-    ASSERT_EQ(events.size(), 4u);
+    auto events = parseTimeline(
+        "1 send A M 3.4e38\n1 send A M -2147483648\n1 send A M 1e5\n1 axis V -3.4e38\n1 send A M 1e3\n1 send A M inf\n", "t");
+    ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(std::get<float>(events[0].arg), 3.4e38f);
     EXPECT_EQ(std::get<int>(events[1].arg), -2147483648);
-    EXPECT_EQ(std::get<std::string>(events[2].arg), "1e5") << "without a dot a non-integer stays text, as before";
+    EXPECT_EQ(std::get<float>(events[2].arg), 1e5f) << "a number without a dot is a number all the same";
     EXPECT_EQ(events[3].value, -3.4e38f);
+    EXPECT_EQ(std::get<float>(events[4].arg), 1000.0f);
+    EXPECT_EQ(std::get<std::string>(events[5].arg), "inf") << "a word stays text";
 }
 
 TEST(InputTimelineTest, AxisNamesMayHoldSpaces) {
@@ -89,6 +92,7 @@ TEST(InputTimelineTest, ErrorsNameTheLine) {
         {"nan hold Jump", "\"nan\" is not a time"},
         {"1 send Player Damage 1000000000000000000000000000000000000000000.5", "past the range"},
         {"1 send Player Damage 99999999999", "past the range"},
+        {"1 send Player Damage 1e39", "past the range"},
         {"1 op GamePlay.MenuBtn 99999999999", "is not an integer"},
     };
     for (const Case& c : cases) {

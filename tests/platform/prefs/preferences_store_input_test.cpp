@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <unistd.h>
 
 #include <fstream>
@@ -113,6 +115,70 @@ TEST(PreferencesStoreSharing, ABestScoreNeverGoesBackBecauseOfAStaleCopy) {
     second.setInt("bestScore", 5);
     ASSERT_TRUE(second.save());
     EXPECT_EQ(PreferencesStore(file).getInt("bestScore"), 5);
+}
+
+TEST(PreferencesStoreSharing, AdditionsOfTwoGamesAreAllKept) {
+    TempDir dir;
+    const fs::path file = dir / "progress.db";
+    {
+        PreferencesStore setup(file);
+        setup.setInt("coins", 0);
+        setup.setFloat("gems", 0.5f);
+        ASSERT_TRUE(setup.save());
+    }
+    PreferencesStore first(file);  // both load 0 coins
+    PreferencesStore second(file);
+    for (PreferencesStore* game : {&first, &second}) {
+        game->addInt("coins", 50);
+        game->addInt("coins", 50);
+        game->addFloat("gems", 2.0f);
+    }
+    EXPECT_EQ(first.getInt("coins"), 100) << "each game sees its own credits at once";
+    ASSERT_TRUE(first.save());
+    ASSERT_TRUE(second.save());
+    EXPECT_EQ(second.getInt("coins"), 200) << "the other game's credits are read back";
+    ASSERT_TRUE(first.save()) << "nothing more to add";
+    PreferencesStore reopened(file);
+    EXPECT_EQ(reopened.getInt("coins"), 200) << "2 x 50 from each game";
+    EXPECT_EQ(reopened.getFloat("gems"), 4.5f);
+
+    // Later additions go onto what is on disk then, and saturate at the 32-bit limit.
+    first.addInt("coins", 1);
+    ASSERT_TRUE(first.save());
+    EXPECT_EQ(PreferencesStore(file).getInt("coins"), 201);
+    second.addInt("coins", std::numeric_limits<std::int32_t>::max());
+    ASSERT_TRUE(second.save());
+    EXPECT_EQ(PreferencesStore(file).getInt("coins"), std::numeric_limits<std::int32_t>::max());
+
+    // A set since the last save is meant as it is: the additions after it are this game's own.
+    first.setInt("creeper", 0);
+    first.addInt("creeper", 3);
+    second.addInt("creeper", 7);
+    ASSERT_TRUE(second.save());
+    ASSERT_TRUE(first.save());
+    EXPECT_EQ(PreferencesStore(file).getInt("creeper"), 3);
+}
+
+TEST(PreferencesStoreSharing, AnAdditionThatFailsToSaveIsAddedOnceAtTheNextSave) {
+    TempDir dir;
+    const fs::path file = dir / "progress.db";
+    PreferencesStore first(file);
+    first.setInt("coins", 10);
+    ASSERT_TRUE(first.save());
+    PreferencesStore third(file);  // loads 10
+    {
+        auto other = std::make_unique<SqliteConnection>(file);
+        other->exec("BEGIN EXCLUSIVE");
+        LogCapture log;
+        third.addInt("coins", 5);
+        EXPECT_FALSE(third.save());
+    }
+    first.addInt("coins", 1);
+    ASSERT_TRUE(first.save());
+    ASSERT_TRUE(third.save());
+    ASSERT_TRUE(third.save());
+    EXPECT_EQ(PreferencesStore(file).getInt("coins"), 16);
+    EXPECT_EQ(third.getInt("coins"), 16);
 }
 
 TEST(PreferencesStoreSharing, ASaveWritesOnlyItsOwnChangesAndReadsTheOthersOnReconnect) {

@@ -347,6 +347,12 @@ std::string sqliteBytes(const fs::path& scratch, const char* sql) {
 
 TEST(PreferencesStoreBroken, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     const std::vector<BrokenCase> cases = {
+        // SQLite takes a file shorter than its header for an empty database, and the first save
+        // would write a new store over the player's bytes.
+        {"a single byte", [](const fs::path&) { return std::string("Z"); }},
+        {"a few bytes", [](const fs::path&) { return std::string("not a db\n"); }},
+        {"a header's worth of text", [](const fs::path&) { return std::string(99, 'x'); }},
+        {"a database's first bytes only", [](const fs::path&) { return std::string("SQLite format 3\0", 16); }},
         {"text, not a database",
          [](const fs::path&) {
              std::string text;

@@ -44,6 +44,11 @@ const View kViews[] = {
      "0.02 place Player @Crawler1 0 0 -5\n0.02 place tag:MainCamera @Crawler1 0.8 1.1 -3.4\n"
      "0.3 place tag:MainCamera @Crawler1 0.8 1.1 -3.2\n",
      20},
+    {"arena_start", "arena", "", 20},
+    {"arena_out_of_life", "arena",
+     "0.02 op PlayerCtrl.Injured\n0.02 op PlayerCtrl.Injured\n0.02 op PlayerCtrl.Injured\n0.02 op PlayerCtrl.Injured\n"
+     "0.02 op PlayerCtrl.Injured\n",
+     30},
 };
 
 // Pictures that differ this little are the same picture drawn by another build of the driver.

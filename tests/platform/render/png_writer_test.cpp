@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace zf {
@@ -26,6 +27,19 @@ TEST(PngWriterTest, WritesAnImageOfItsSize) {
     std::string error;
     ASSERT_TRUE(writePng(dir / "shot.png", 7, 5, rgb, error)) << error;
     EXPECT_EQ(pngSize(dir / "shot.png"), std::make_pair(7, 5));
+}
+
+TEST(PngWriterTest, AScreenshotOnAFullDiskKeepsTheOldPicture) {
+    test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(writePng(dir / "shot.png", 2, 2, std::vector<unsigned char>(12, 200), error)) << error;
+    const auto before = std::filesystem::file_size(dir / "shot.png");
+    {
+        test::FullDisk full(16);
+        EXPECT_FALSE(writePng(dir / "shot.png", 64, 64, std::vector<unsigned char>(64 * 64 * 3, 7), error));
+    }
+    EXPECT_EQ(error.rfind("screenshot: cannot write " + (dir / "shot.png").string() + " (File too large)", 0), 0u) << error;
+    EXPECT_EQ(std::filesystem::file_size(dir / "shot.png"), before);
 }
 
 TEST(PngWriterTest, RefusesAMismatchedBufferOrAnUnwritablePlaceNamingTheFile) {

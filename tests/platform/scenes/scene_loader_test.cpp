@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -112,6 +114,9 @@ TEST_F(SceneLoaderTest, EachBrokenInputNamesTheFileThePlaceAndWhatWasExpected) {
         {"entry not an object", R"({"objects": [3]})", "level.json", "/objects/0", "expected an object entry, got 3"},
         {"missing id", R"({"objects": [{"name": "a"}]})", "level.json", "/objects/0", "missing \"id\""},
         {"bad id", R"({"objects": [{"id": "a b"}]})", "level.json", "/objects/0/id", "id \"a b\" may use only"},
+        // The message goes on past the NUL instead of ending at "id \"a".
+        {"an id with a NUL", R"({"objects": [{"id": "a\u0000b"}]})", "level.json", "/objects/0/id",
+         "id \"a\\x00b\" may use only letters, digits"},
         {"duplicate id", R"({"objects": [{"id": "a"}, {"id": "a"}]})", "level.json", "/objects/1/id",
          "duplicate id \"a\" (also at /objects/0)"},
         {"duplicate of a placement", R"({"objects": [{"id": "z", "template": "zombie"}, {"id": "z"}]})", "level.json",
@@ -239,6 +244,7 @@ TEST_F(SceneLoaderTest, EachBrokenInputNamesTheFileThePlaceAndWhatWasExpected) {
             EXPECT_EQ(e.path(), c.path);
             EXPECT_THAT(e.problem(), HasSubstr(c.problem));
             EXPECT_THAT(std::string(e.what()), testing::StartsWith(c.file + ": " + (c.path.empty() ? "" : c.path + ": ")));
+            EXPECT_EQ(std::strlen(e.what()), std::string(e.what()).size()) << "no NUL inside the message";
         }
     }
     EXPECT_EQ(Probe::createdCount(), 0) << "a failed load must not run any hook";
