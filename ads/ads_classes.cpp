@@ -9,6 +9,7 @@
 #include "ads/chartboost_rewaded_vedio2019.h"
 #include "ads/fb_rewarded_vedio2019.h"
 #include "ads/korvo_rewarded_vedio2019.h"
+#include "ads/reward_balance.h"
 #include "ads/reward_credit.h"
 #include "ads/showadmob.h"
 #include "platform/core/registry.h"
@@ -19,6 +20,7 @@ void registerAdsClasses(zf::Registry& registry) {
     registry.add<AddCallManager2019>();
     registry.add<BannerAddsAll>();
     registry.add<KorvoRewardedVedio2019>();
+    registry.add<RewardBalance>();
     registry.add<AppLovinRewardedVedio2019>();
     registry.add<AddColonyRewardVedio2019>();
     registry.add<ChartboostRewadedVedio2019>();

@@ -5,6 +5,7 @@
 #include "ads/status_label.h"
 #include "platform/adsdk/korvo_ads.h"
 #include "platform/core/engine.h"
+#include "platform/prefs/preferences_store.h"
 
 namespace ads {
 namespace {
@@ -21,6 +22,22 @@ void KorvoRewardedVedio2019::describe(zf::ClassBuilder<KorvoRewardedVedio2019>& 
         .field("appLovinRewardedVedioScriptRef", &KorvoRewardedVedio2019::appLovinRewardedVedioScriptRef)
         .operation("KorvoRewardedVedioOnly", &KorvoRewardedVedio2019::KorvoRewardedVedioOnly)
         .operation("AdFinished", &KorvoRewardedVedio2019::AdFinished);
+}
+
+void KorvoRewardedVedio2019::beforeFirstFrame() {
+    auto* prefs = engine().find<zf::PreferencesStore>();
+    if (!prefs || DB_Key.empty() || prefs->hasKey(DB_Key)) return;
+    if (IsRewardedValueInt) {
+        prefs->setInt(DB_Key, 0);
+    } else {
+        prefs->setFloat(DB_Key, 0.0f);
+    }
+}
+
+float KorvoRewardedVedio2019::balance() const {
+    const auto* prefs = engine().find<zf::PreferencesStore>();
+    if (!prefs || DB_Key.empty()) return 0.0f;
+    return IsRewardedValueInt ? static_cast<float>(prefs->getInt(DB_Key)) : prefs->getFloat(DB_Key);
 }
 
 void KorvoRewardedVedio2019::KorvoRewardedVedioOnly() {

@@ -22,6 +22,12 @@ public:
     int RewardedValueFloat = 0;
     zf::Ref<AppLovinRewardedVedio2019> appLovinRewardedVedioScriptRef;
 
+    // Makes the reward target (0) when the store does not have it yet, so that the first video
+    // watched on a fresh install credits it.
+    void beforeFirstFrame() override;
+    // The reward balance now (0 without a store or a key).
+    float balance() const;
+
     // Starts the chain: Korvo Ads when its placement is ready, else the next member.
     void KorvoRewardedVedioOnly();
     // The show's finish: 0 failed, 1 skipped, 2 finished.

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/gui/gui.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace ads {
@@ -46,6 +47,13 @@ void RewardCredit::credit(const zf::Component& member, zf::adsdk::AdNetwork netw
         prefs->addFloat(target->DB_Key, amount);
         ledger().credits.push_back({target->DB_Key, amount, network});
     }
+    if (auto* gui = member.engine().find<zf::Gui>()) gui->showNotice(creditNotice(*target));
+}
+
+std::string RewardCredit::creditNotice(const KorvoRewardedVedio2019& target) {
+    const long long amount = target.IsRewardedValueInt ? target.RewardedValueInt : target.RewardedValueFloat;
+    return "Reward: +" + std::to_string(amount) + " " + target.DB_Key + " (now " +
+           std::to_string(static_cast<long long>(target.balance())) + ")";
 }
 
 const std::vector<CreditRecord>& RewardCredit::credits() { return ledger().credits; }

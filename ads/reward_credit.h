@@ -11,6 +11,8 @@ class Component;
 
 namespace ads {
 
+class KorvoRewardedVedio2019;
+
 // One credit of the reward target, as made.
 struct CreditRecord {
     std::string key;
@@ -27,8 +29,11 @@ public:
     // A rewarded video of `network` has been put on the screen: its reward may credit once.
     static void showStarted(zf::adsdk::AdNetwork network);
     // After the member's status text: credits the `KorvoRewardedVedio2019` on the member's
-    // object, once per show of `network`. Nothing when the key is absent from the store.
+    // object, once per show of `network`, and says so in a short notice. Nothing when the key is
+    // absent from the store.
     static void credit(const zf::Component& member, zf::adsdk::AdNetwork network);
+    // What the notice of a credit to `target` says ("Reward: +50 coins (now 150)").
+    static std::string creditNotice(const KorvoRewardedVedio2019& target);
 
     static const std::vector<CreditRecord>& credits();
     static void reset();

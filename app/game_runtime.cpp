@@ -9,9 +9,11 @@
 #include "game/game_classes.h"
 #include "platform/anim/anim_classes.h"
 #include "platform/audio/audio_classes.h"
+#include "platform/audio/audio_system.h"
 #include "platform/audio/openal_audio_backend.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/gui/gui_classes.h"
 #include "platform/render/render_classes.h"
 #include "platform/kits/kits_classes.h"
@@ -80,6 +82,11 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
     e.provide(random_);
     e.addObserver(input_);
     gui_.install(e, input_);
+    // The click of a pressed button, heard where the player is.
+    gui_.setPressFeedback([this] {
+        if (zf::Scene* scene = engine_->scene())
+            zf::AudioSystem::playClipAtPoint(*scene, clips_.find("click"), audio_->listenerPosition());
+    });
     spinner_.install(e, gui_);
     backgroundLoader_.install(e);
     ads_.install(e);

@@ -121,6 +121,7 @@ void TimelinePlayer::run(const zf::TimelineEvent& e) {
             // A finger down and up before the next frame: it presses a GUI button and, for one
             // frame, the on-screen control under it.
             input_.pressPointer(e.point);
+            input_.noteDevice(zf::InputDevice::Touch);
             const long long finger = kTapFingerBase + e.line;
             input_.touchMoved(finger, e.point);
             input_.touchLifted(finger);

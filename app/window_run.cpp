@@ -136,14 +136,19 @@ public:
                     }
                     break;
                 case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID) input.movePointer(toGui(e.motion.x, e.motion.y));
+                    // A finger also arrives as made-up mouse motion: it moves as a touch, not the mouse.
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    input.movePointer(toGui(e.motion.x, e.motion.y));
                     feed_.mouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                     if (mouseTouching_) input.touchMoved(kMouseFinger, toGui(e.motion.x, e.motion.y));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION: {
                     const zf::Vec2 at = fingerAt(e.tfinger.x, e.tfinger.y);
-                    if (e.type == SDL_FINGERDOWN) input.pressPointer(at);
+                    if (e.type == SDL_FINGERDOWN) {
+                        input.pressPointer(at);
+                        input.noteDevice(zf::InputDevice::Touch);
+                    }
                     input.touchMoved(static_cast<long long>(e.tfinger.fingerId), at);
                     break;
                 }

@@ -33,10 +33,12 @@ constexpr float kSeeFar = 45.0f;
 // Half the width of what the eyes take in (cos 55 degrees), and how near a zombie is felt.
 constexpr float kViewCos = 0.57f;
 constexpr float kFeel = 2.5f;
+// How far in front of a wall a body must stand to be seen rather than be part of the wall.
+constexpr float kWallMargin = 0.25f;
 constexpr float kStandOff = 11.0f;
 constexpr float kThreat = 9.0f;
 constexpr float kCrowd = 3.5f;
-constexpr float kTooClose = 1.8f;
+constexpr float kTooClose = 3.0f;
 constexpr float kCornerReached = 0.7f;
 // A walker that got less far than this in a second is stuck.
 constexpr float kStuckDistance = 0.4f;
@@ -74,11 +76,12 @@ std::vector<LevelPilot::Enemy> LevelPilot::lookAround(zf::Vec3 eye) const {
     std::vector<Enemy> out;
     const auto add = [&](zf::SceneObject& o, zf::Vec3 aim, float health, bool vehicle) {
         if (o.isDestroyed() || !o.activeInScene()) return;
-        Enemy e{&o, aim, health, vehicle, glm::length(aim - eye), false};
+        Enemy e{&o, aim, health, vehicle, glm::length(aim - eye), false, false};
         // Seen when in front of the eyes and not behind a wall; one at arm's length is felt.
         const zf::Vec3 to = flat(aim - eye);
         const bool inView = glm::dot(to, flat(view_->forward())) >= kViewCos || e.distance < kFeel;
-        e.visible = e.distance < kSeeFar && inView && canSee(eye, e);
+        e.open = e.distance < kSeeFar && (inView || e.distance < kThreat) && canSee(eye, e);
+        e.visible = e.open && inView;
         out.push_back(e);
     };
     for (game::creeper* z : scene_.findAllComponents<game::creeper>())
@@ -100,11 +103,15 @@ bool LevelPilot::canSee(zf::Vec3 eye, const Enemy& e) const {
     const zf::Vec3 d = e.aim - eye;
     const float length = glm::length(d);
     if (length < 1e-3f) return true;
+    // In sight when a body (this one or another in front of it) comes before any wall; one pressed
+    // against the far side of a wall meets the ray where the wall does, and is hidden.
+    float body = INFINITY, wall = INFINITY;
     for (const zf::RayHit& hit : zf::PhysicsWorld::of(scene_).rayCastAll(eye, d / length, length, zf::kAllLayers)) {
         if (!hit.object || within(hit.object, player_)) continue;
-        return within(hit.object, e.object) || enemyBody(hit.object) || hit.distance >= length - 0.5f;
+        if (within(hit.object, e.object) || enemyBody(hit.object)) body = std::min(body, hit.distance);
+        else wall = std::min(wall, hit.distance);
     }
-    return true;
+    return wall >= length || body < wall - kWallMargin;
 }
 
 std::optional<zf::Vec3> LevelPilot::wayTo(zf::Vec3 from, zf::Vec3 goal, double now) {
@@ -251,8 +258,10 @@ void LevelPilot::play(zf::Engine& engine) {
     for (const Enemy& e : enemies) {
         if (e.vehicle) continue;
         const float d = flatDistance(e.object->position(), feet);
+        // Only what nothing stands between: a zombie behind a wall cannot reach.
+        if (!e.open) continue;
         if (d < kCrowd) close.push_back(e);
-        if (d < kThreat && e.visible) threatened = true;
+        if (d < kThreat) threatened = true;
     }
 
     // Seeing: a new target is acted on a reaction time later, at where it was then.
@@ -278,10 +287,13 @@ void LevelPilot::play(zf::Engine& engine) {
     // Where to go: after pickups when low and nothing threatens, else at the target.
     std::optional<zf::Vec3> goal;
     zf::SceneObject* pickup = nullptr;
+    // A vehicle is shot from the ground, wherever it stands or flies.
+    bool goalOnGround = false;
     state_ = "hunting";
     targetName_ = target ? target->object->name() : "";
     const float health = game::GamePlay::playerHealth;
-    const bool lowAmmo = !gun && !bottle && (blade || !inHand);
+    // Low on ammunition: the automatic gun is spent and a lesser weapon is in hand.
+    const bool lowAmmo = (gun && !gun->automatic && !inHand->get<zf::RocketLauncher>()) || blade || !inHand;
     if (!threatened && (health < 45.0f || lowAmmo)) {
         float best = 1e9f;
         const auto consider = [&](zf::SceneObject& o, const char* why) {
@@ -304,6 +316,7 @@ void LevelPilot::play(zf::Engine& engine) {
     if (!goal && target) {
         const float reach = blade ? 1.4f : (target->vehicle ? 40.0f : kStandOff);
         if (!engaged || flatDistance(target->object->position(), feet) > reach) goal = target->object->position();
+        goalOnGround = target->vehicle;
         state_ = engaged ? "fighting" : "hunting";
     }
     if (!target && !goal) state_ = "searching";
@@ -325,9 +338,7 @@ void LevelPilot::play(zf::Engine& engine) {
     } else if (goal && aboveGround(map_, feet)) {
         // Up on a deck: straight at it.
         moveDir = flat(*goal - feet);
-    } else if (const LevelMap::Ladder* ladder = goal && aboveGround(map_, *goal) && !(target && target->vehicle && *goal == target->object->position())
-                                                    ? map_.ladderUpTo(*goal)
-                                                    : nullptr) {
+    } else if (const LevelMap::Ladder* ladder = goal && !goalOnGround && aboveGround(map_, *goal) ? map_.ladderUpTo(*goal) : nullptr) {
         // Up there by a ladder: to its foot, face it, hop on.
         if (flatDistance(feet, ladder->foot) > 0.5f) {
             corner = wayTo(feet, ladder->foot, now);
@@ -347,9 +358,11 @@ void LevelPilot::play(zf::Engine& engine) {
         const int door = closedDoorAhead(feet);
         if (door >= 0 && flatDistance(feet, map_.doors()[static_cast<std::size_t>(door)].where) < 1.4f) {
             state_ = "opening a door";
-            if (now - lastAction_ > 1.5) {
+            // A door hears a press only in a physics step, which not every frame has: a press
+            // that went unheard is tried again after a while that varies.
+            if (now >= nextAction_) {
                 hands_.press("Action");
-                lastAction_ = now;
+                nextAction_ = now + std::uniform_real_distribution<double>(0.6, 1.4)(random_);
             }
         } else {
             moveDir = flat((corner ? *corner : *goal) - feet);
@@ -380,15 +393,16 @@ void LevelPilot::play(zf::Engine& engine) {
     // Looking and shooting: at the target once it has been seen for a reaction time; else
     // where it walks.
     bool fire = false;
-    if (engaged) {
+    // At a ladder's foot the eyes are on the rungs, not on a far target.
+    if (engaged && !lookAhead) {
         float tolerance = std::max(1.2f, glm::degrees(std::atan2(0.35f, std::max(target->distance, 0.5f))));
         if (target->vehicle) tolerance = std::max(tolerance, 3.0f);
         const zf::Vec3 point = aim_.believed(eye, bottle ? 0.06f * target->distance : 0.0f);
         const bool onTarget = aim_.turnToward(eye, view_->forward(), point, dt_, tolerance);
         const bool inReach = blade ? target->distance < 2.0f : true;
         fire = onTarget && inReach && now - lastSwitch_ > 0.6;
-    } else if (target && !target->vehicle && target->distance < kThreat + 3.0f && !lookAhead) {
-        // The radar shows one near that the eyes do not: turn to it.
+    } else if (target && target->open && !target->vehicle && target->distance < kThreat + 3.0f && !lookAhead) {
+        // One is near that the eyes do not see (the radar shows it, the ears hear it): turn to it.
         aim_.turnToward(eye, view_->forward(), target->aim, dt_, 5.0f);
     } else {
         const zf::Vec3 ahead = lookAhead ? *lookAhead : corner ? *corner : (goal ? *goal : eye + player_->forward());
@@ -399,7 +413,7 @@ void LevelPilot::play(zf::Engine& engine) {
         lastMolotov_ = now;
     } else if (fire && gun && !gun->automatic) {
         // One round a pull: pull at the gun's rate.
-        const int every = std::max(2, static_cast<int>(std::ceil(60.0f / std::max(gun->fireRate, 0.5f))) + 1);
+        const int every = std::max(2, static_cast<int>(std::ceil(1.0f / (std::max(gun->fireRate, 0.5f) * dt_))) + 1);
         if (triggerFrames_++ % every == 0) hands_.press("Fire1");
         hands_.hold("Fire1", false);
     } else {

@@ -47,6 +47,8 @@ private:
         bool vehicle = false;
         float distance = 0.0f;
         bool visible = false;
+        // No wall between it and the eyes (seen or not).
+        bool open = false;
     };
 
     std::vector<Enemy> lookAround(zf::Vec3 eye) const;
@@ -85,7 +87,7 @@ private:
     double unstickUntil_ = -1.0;
     float unstickSide_ = 1.0f;
 
-    double lastAction_ = -1e9;
+    double nextAction_ = 0.0;
     double lastSwitch_ = -1e9;
     double lastMolotov_ = -1e9;
     int triggerFrames_ = 0;

@@ -8,6 +8,8 @@ namespace app {
 namespace {
 
 constexpr float kDiagonal = 1.41421356f;
+// What a doorway cell adds to a way's length: a door is gone through only when it saves a detour.
+constexpr float kDoorCost = 4.0f;
 
 struct Open {
     float f;
@@ -126,7 +128,7 @@ std::vector<zf::Vec3> NavGrid::findPath(zf::Vec3 from, zf::Vec3 to, const std::v
                 if (dx != 0 && dz != 0 && (!passable({c.x + dx, c.y}, doorsPass) || !passable({c.x, c.y + dz}, doorsPass)))
                     continue;
                 const std::size_t ni = index(nb);
-                const float g = cost[ti] + (dx != 0 && dz != 0 ? kDiagonal : 1.0f);
+                const float g = cost[ti] + (dx != 0 && dz != 0 ? kDiagonal : 1.0f) + (at(nb) == Cell::Door ? kDoorCost : 0.0f);
                 if (g >= cost[ni]) continue;
                 cost[ni] = g;
                 came[ni] = top.index;

@@ -35,8 +35,9 @@ public:
     void setDoor(Vec2Int c, int door);
 
     // The corners of a way from `from` to `to` (world points; `to` last), or none when there is
-    // no way. Doorways are walked through when `doorsPass` says so for their door; a start or an
-    // end inside a wall is moved to the nearest open cell first. `maxNodes` bounds the search.
+    // no way. Doorways are walked through when `doorsPass` says so for their door, and only when
+    // the way round is longer by more than a few cells; a start or an end inside a wall is moved
+    // to the nearest open cell first. `maxNodes` bounds the search.
     std::vector<zf::Vec3> findPath(zf::Vec3 from, zf::Vec3 to, const std::vector<bool>& doorsPass,
                                    int maxNodes = 200000) const;
     // Whether a walker goes straight from cell a to cell b without touching a wall (doorways

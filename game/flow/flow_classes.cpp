@@ -1,6 +1,10 @@
 #include "game/flow/flow_classes.h"
 
 #include "game/flow/game_play.h"
+#include "game/flow/health_loss_feedback.h"
+#include "game/flow/level_ambience.h"
+#include "game/flow/level_start_notes.h"
+#include "game/flow/run_summary.h"
 #include "game/flow/level_five_cleared.h"
 #include "game/flow/loading.h"
 #include "game/flow/menu.h"
@@ -17,6 +21,10 @@ namespace game {
 
 void registerFlowClasses(zf::Registry& registry) {
     registry.add<GamePlay>();
+    registry.add<HealthLossFeedback>();
+    registry.add<LevelStartNotes>();
+    registry.add<RunSummary>();
+    registry.add<LevelAmbience>();
     registry.add<playerfire2>();
     registry.add<playerfire3>();
     registry.add<PlayerFire4>();
@@ -29,6 +37,9 @@ void registerFlowClasses(zf::Registry& registry) {
     registry.add<SceneLink>();
 }
 
-void resetFlowState() { GamePlay::resetLevelState(); }
+void resetFlowState() {
+    GamePlay::resetLevelState();
+    LevelStartNotes::keysShown = false;
+}
 
 }  // namespace game

@@ -8,9 +8,15 @@
 
 namespace zf {
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
-    if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
-    backend_->setMasterVolume(masterVolume_ * outputGain_);
+namespace {
+std::unique_ptr<AudioBackend> orSilent(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return std::make_unique<SilentAudioBackend>();
+    return backend;
+}
+}  // namespace
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : mixer_(orSilent(std::move(backend))) {
+    mixer_.setMasterVolume(masterVolume_ * outputGain_);
 }
 
 AudioSystem::~AudioSystem() {
@@ -25,12 +31,12 @@ void AudioSystem::install(Engine& engine) {
 
 void AudioSystem::setOutputGain(float gain) {
     outputGain_ = std::clamp(gain, 0.0f, 1.0f);
-    backend_->setMasterVolume(masterVolume_ * outputGain_);
+    mixer_.setMasterVolume(masterVolume_ * outputGain_);
 }
 
 void AudioSystem::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    backend_->setMasterVolume(masterVolume_ * outputGain_);
+    mixer_.setMasterVolume(masterVolume_ * outputGain_);
 }
 
 void AudioSystem::addSource(AudioSource& source) {
@@ -59,15 +65,16 @@ void AudioSystem::frameEnd(Engine& engine) {
     if (!scene) return;
     if (SceneObject* cam = findListener(*scene)) {
         listenerPosition_ = cam->position();
-        backend_->setListener(listenerPosition_, cam->rotation());
+        mixer_.setListener(listenerPosition_, cam->rotation());
     } else {
         listenerPosition_ = Vec3(0.0f);
-        backend_->setListener(listenerPosition_, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        mixer_.setListener(listenerPosition_, Quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
     const double now = engine.clock().time();
     // A source whose sounds have ended leaves the list during its sync.
     std::vector<AudioSource*> walk = sources_;
-    for (AudioSource* s : walk) s->syncVoices(*backend_, now);
+    for (AudioSource* s : walk) s->syncVoices(mixer_, now);
+    mixer_.advance(now);
 }
 
 void AudioSystem::sceneChanged(Engine&) { listener_ = nullptr; }

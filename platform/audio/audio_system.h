@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/core/engine.h"
 #include "platform/core/ref.h"
 
@@ -13,10 +14,11 @@ class AudioSource;
 class Scene;
 class SceneObject;
 
-// The game's sound output (a service and a frame observer): owns the backend, holds the master
-// volume, moves the listener with the scene's main camera (an object named "Main Camera" or
-// tagged "MainCamera"; the origin when there is none) and keeps playing sources in step with
-// their objects at the end of every frame.
+// The game's sound output (a service and a frame observer): owns the backend behind its mix bus
+// (which keeps the sum of all sounds from clipping), holds the master volume, moves the listener
+// with the scene's main camera (an object named "Main Camera" or tagged "MainCamera"; the origin
+// when there is none) and keeps playing sources in step with their objects at the end of every
+// frame.
 class AudioSystem : public FrameObserver {
 public:
     // Owns `backend` (a null one becomes silent); master volume starts at 1.
@@ -30,8 +32,10 @@ public:
     // so the system must live longer than the engine (construct it first).
     void install(Engine& engine);
 
-    // The backend it owns (never null: a null one given is replaced by a silent one).
-    AudioBackend& backend() { return *backend_; }
+    // Where sources send their voices: the mix bus in front of the backend it owns (a null
+    // backend given is replaced by a silent one).
+    AudioBackend& backend() { return mixer_; }
+    const AudioMixer& mixer() const { return mixer_; }
 
     // Clamped to [0, 1]; applies to every sound at once.
     void setMasterVolume(float volume);
@@ -67,7 +71,7 @@ public:
 private:
     SceneObject* findListener(Scene& scene);
 
-    std::unique_ptr<AudioBackend> backend_;
+    AudioMixer mixer_;
     float masterVolume_ = 1.0f;
     float outputGain_ = 1.0f;
     Vec3 listenerPosition_{0.0f};

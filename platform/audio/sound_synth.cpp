@@ -135,4 +135,26 @@ void SoundSynth::normalize(float peak) {
 
 AudioClipPtr SoundSynth::finish(std::string name) const { return AudioClip::make(std::move(name), rate_, samples_); }
 
+float SoundSynth::loudness() const {
+    if (samples_.empty()) return 0.0f;
+    // A sound shorter than the window is measured whole.
+    const std::size_t window = std::clamp<std::size_t>(static_cast<std::size_t>(rate_) / 20, 1, samples_.size());
+    double sum = 0.0, best = 0.0;
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        sum += static_cast<double>(samples_[i]) * samples_[i];
+        if (i >= window) sum -= static_cast<double>(samples_[i - window]) * samples_[i - window];
+        if (i + 1 >= window) best = std::max(best, sum / static_cast<double>(window));
+    }
+    return static_cast<float>(std::sqrt(std::max(best, 0.0)));
+}
+
+void SoundSynth::levelLoudness(float rms, float maxPeak) {
+    const float now = loudness();
+    float peak = 0.0f;
+    for (float v : samples_) peak = std::max(peak, std::abs(v));
+    if (now <= 0.0f || peak <= 0.0f) return;
+    const float scale = std::min(rms / now, maxPeak / peak);
+    for (float& v : samples_) v *= scale;
+}
+
 }  // namespace zf

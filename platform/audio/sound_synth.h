@@ -51,6 +51,11 @@ public:
     void noise(float start, float duration, Envelope env, float gain);
     // Scales the whole buffer so its loudest sample is `peak` (a silent buffer stays silent).
     void normalize(float peak);
+    // Scales the whole buffer so its loudest 50 ms carry `rms`, as loud to the ear as any other
+    // sound levelled so, but never so far that a sample passes `maxPeak`.
+    void levelLoudness(float rms, float maxPeak);
+    // The root mean square of the loudest 50 ms.
+    float loudness() const;
 
     const std::vector<float>& samples() const { return samples_; }
     // The buffer as a clip.

@@ -55,7 +55,7 @@ Button* Gui::buttonAt(Scene& scene, Vec2 point) const {
     Button* best = nullptr;
     int bestOrder = 0;
     for (Button* b : scene.findAllComponents<Button>()) {
-        if (!b->isLive()) continue;
+        if (!b->isLive() || onHiddenCanvas(b->object())) continue;
         if (!ScreenRect{b->rect}.contains(point, screen_)) continue;
         int order = canvasOrderOf(b->object());
         // Later elements of the same canvas lie on top, as they are drawn later.
@@ -76,6 +76,7 @@ void Gui::frameBegin(Engine& engine) {
             if (Button* b = buttonAt(*s, p.position)) {
                 b->press();
                 press.taken = true;
+                if (pressFeedback_) pressFeedback_();
             }
         pressesThisFrame_.push_back(press);
     }

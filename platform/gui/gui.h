@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ public:
     const std::string& notice() const { return notice_; }
 
     // --- retained buttons --------------------------------------------------------------------
+    // Called each time a press is taken by a retained button (the click the player hears).
+    void setPressFeedback(std::function<void()> feedback) { pressFeedback_ = std::move(feedback); }
     // The topmost live button under a screen point (pixels), or null.
     Button* buttonAt(Scene& scene, Vec2 point) const;
 
@@ -102,6 +105,7 @@ private:
     TextureLibrary textures_;
     std::string notice_;
     double noticeUntil_ = 0.0;
+    std::function<void()> pressFeedback_;
 };
 
 }  // namespace zf

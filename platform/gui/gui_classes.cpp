@@ -8,7 +8,11 @@
 
 namespace zf {
 
-void Canvas::describe(ClassBuilder<Canvas>& b) { b.field("sortOrder", &Canvas::sortOrder).field("worldSpace", &Canvas::worldSpace); }
+void Canvas::describe(ClassBuilder<Canvas>& b) {
+    b.field("sortOrder", &Canvas::sortOrder)
+        .field("worldSpace", &Canvas::worldSpace)
+        .field("touchControls", &Canvas::touchControls);
+}
 
 void TextLabel::describe(ClassBuilder<TextLabel>& b) {
     b.field("text", &TextLabel::text)

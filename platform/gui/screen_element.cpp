@@ -15,4 +15,9 @@ int canvasOrderOf(const SceneObject& object) {
     return c ? c->sortOrder : 0;
 }
 
+bool onHiddenCanvas(const SceneObject& object) {
+    const Canvas* c = object.getInParents<Canvas>();
+    return c && !c->shown();
+}
+
 }  // namespace zf

@@ -15,5 +15,8 @@ struct ScreenRect {
 
 // The sort order of the canvas an element belongs to (the nearest Canvas above it), or 0.
 int canvasOrderOf(const SceneObject& object);
+// Whether the canvas an element belongs to is off the screen now (a canvas switched off, touch
+// controls put away); an element under no canvas is not.
+bool onHiddenCanvas(const SceneObject& object);
 
 }  // namespace zf

@@ -122,6 +122,8 @@ bool GamepadFeed::rebind(std::string_view control, std::string_view buttonName) 
 
 void GamepadFeed::axis(SDL_GameControllerAxis axis, Sint16 value, Input& input) {
     const float v = shaped(value);
+    // A stick resting a little off centre is no sign that the player picked the pad up.
+    if (std::abs(v) > 0.5f) input.noteDevice(InputDevice::Gamepad);
     auto trigger = [&](const char* name) {
         const bool down = v > 0.5f;
         input.setAxis(name, std::max(0.0f, v));
@@ -146,6 +148,7 @@ void GamepadFeed::button(SDL_GameControllerButton button, bool down, Input& inpu
     const std::string_view name = controlOf(button);
     if (name.empty()) return;
     const std::string key(name);
+    if (down) input.noteDevice(InputDevice::Gamepad);
     if (down == held_.contains(key)) return;
     input.setHeld(key, down);
     if (down) held_.insert(key);

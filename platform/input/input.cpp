@@ -5,6 +5,20 @@
 
 namespace zf {
 
+bool touchControlsShown(InputDevice lastUsed, bool touchScreenFirst) {
+    switch (lastUsed) {
+        case InputDevice::Touch:
+            return true;
+        case InputDevice::None:
+            return touchScreenFirst;
+        case InputDevice::Keyboard:
+        case InputDevice::Mouse:
+        case InputDevice::Gamepad:
+            return false;
+    }
+    return false;
+}
+
 Input::Input() {
     // The touch-control layer's names, the keys the levels read, and the keyboard keys.
     for (const char* b : {"Jump", "Crouch", "Fire1", "Fire2", "Aim", "ThrowGrenade", "Action", "Run", "Reload",

@@ -31,6 +31,14 @@ struct TouchPoint {
 // How the pointer is held: free, kept inside the window, or hidden and reporting motion only.
 enum class CursorLock { None, Confined, Locked };
 
+// The kind of device the player last used (None until one is used).
+enum class InputDevice { None, Keyboard, Mouse, Gamepad, Touch };
+
+// Whether the on-screen touch controls belong on the screen: after a touch, and before any input
+// only on a device whose screen is its first input (a phone); keyboard, mouse or gamepad input
+// takes them away again.
+bool touchControlsShown(InputDevice lastUsed, bool touchScreenFirst);
+
 // Named axes, buttons and keys as the game reads them, fed by whichever sources are attached
 // (scripted timelines, keyboard and mouse, gamepad, the on-screen touch controls). A change fed
 // between frames becomes visible when the next frame begins, so a whole frame sees one state.
@@ -60,6 +68,13 @@ public:
     void setCursorLock(CursorLock mode) { cursorLock_ = mode; }
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    // The device of the last deliberate input (a key or button going down, a mouse or stick
+    // moving, a finger going down), as the sources report it.
+    InputDevice lastDevice() const { return lastDevice_; }
+    // True on a phone build: the screen is the first input, so the touch controls show at once.
+    bool touchScreenFirst() const { return touchScreenFirst_; }
+    void setTouchScreenFirst(bool first) { touchScreenFirst_ = first; }
+    bool touchControlsWanted() const { return touchControlsShown(lastDevice_, touchScreenFirst_); }
 
     // --- feeding -----------------------------------------------------------------------------
     void setHeld(std::string_view name, bool down);
@@ -70,6 +85,8 @@ public:
     // finger that goes down and up between two frames is still seen for one frame.
     void touchMoved(long long id, Vec2 position);
     void touchLifted(long long id);
+    // A source saw the player use `device`.
+    void noteDevice(InputDevice device) { lastDevice_ = device; }
     // Releases every button and centres every axis (a lost window focus, a scene change).
     void releaseAll();
 
@@ -122,6 +139,12 @@ private:
     std::vector<TouchPoint> touches_;
     CursorLock cursorLock_ = CursorLock::None;
     bool cursorVisible_ = true;
+    InputDevice lastDevice_ = InputDevice::None;
+#if defined(__ANDROID__)
+    bool touchScreenFirst_ = true;
+#else
+    bool touchScreenFirst_ = false;
+#endif
 };
 
 }  // namespace zf

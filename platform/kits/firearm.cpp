@@ -9,6 +9,7 @@
 #include "platform/device/random_source.h"
 #include "platform/input/input.h"
 #include "platform/kits/damage_sources.h"
+#include "platform/kits/hit_marker.h"
 #include "platform/kits/weapon_messages.h"
 #include "platform/kits/weapon_selector.h"
 
@@ -18,10 +19,11 @@ namespace {
 // Gun kick springs back at this share of the way per second.
 constexpr float kKickReturn = 12.0f;
 
-bool taggedUp(const SceneObject* o, const std::string& tag) {
+// The object itself or the nearest parent with `tag`, or null.
+SceneObject* taggedUp(SceneObject* o, const std::string& tag) {
     for (; o; o = o->parent())
-        if (o->tag() == tag) return true;
-    return false;
+        if (o->tag() == tag) return o;
+    return nullptr;
 }
 
 }  // namespace
@@ -47,6 +49,7 @@ void Firearm::describe(ClassBuilder<Firearm>& b) {
         .field("fireSound", &Firearm::fireSound)
         .field("emptySound", &Firearm::emptySound)
         .field("reloadSound", &Firearm::reloadSound)
+        .field("drawSound", &Firearm::drawSound)
         .operation("reload", &Firearm::reload)
         .receive(kDoNormal, &Firearm::doNormal)
         .receive(kDoRetract, &Firearm::doRetract)
@@ -83,6 +86,7 @@ void Firearm::beforeFirstFrame() {
 void Firearm::doNormal() {
     armOnce();
     clicked_ = false;
+    play(drawSound);
     if (WeaponSelector* s = selector()) s->showAimOverlay(true);
 }
 
@@ -167,9 +171,10 @@ void Firearm::discharge(Vec3 origin, Vec3 direction) {
     while (shooter->parent()) shooter = shooter->parent();
     if (!hitScan(PhysicsWorld::of(scene()), origin, direction, range, static_cast<unsigned>(layerMask), damage, shooter, hit))
         return;
-    const bool flesh = taggedUp(hit.object, fleshTag);
+    SceneObject* flesh = taggedUp(hit.object, fleshTag);
     const Quat facing = lookRotationOr(hit.normal, Quat(1.0f, 0.0f, 0.0f, 0.0f));
     spawnEffect(flesh && bloodImpact ? bloodImpact : impact, hit.point, facing);
+    if (WeaponSelector* s = selector(); flesh && s && s->hitMarker) s->hitMarker->showHit(*flesh);
 }
 
 void Firearm::spawnEffect(const Ref<SceneObject>& pattern, Vec3 at, Quat rotation) {

@@ -12,7 +12,8 @@ class WeaponSelector;
 // (the view) within a cone of `spread` degrees that sends "Damage" to what it hits. A shot
 // costs one loaded round; "Reload", or pulling the trigger when empty, refills the magazine from
 // the weapon selector's reserve over `reloadTime`; with nothing left the trigger only clicks.
-// Every shot leaves a muzzle flash and an impact effect (blood on flesh) and kicks the gun back.
+// Every shot leaves a muzzle flash and an impact effect (blood on flesh) and kicks the gun back;
+// a round that hits flesh shows on the selector's hit marker.
 class Firearm : public ComponentOf<Firearm> {
 public:
     static constexpr const char* kClassName = "Firearm";
@@ -44,6 +45,8 @@ public:
     AudioClipPtr fireSound;
     AudioClipPtr emptySound;
     AudioClipPtr reloadSound;
+    // Played as the weapon is brought out.
+    AudioClipPtr drawSound;
 
     Firearm() = default;
     Firearm(const Firearm& other) = default;

@@ -5,11 +5,17 @@
 #include "platform/kits/damage_volume.h"
 #include "platform/kits/explodable.h"
 #include "platform/kits/explosion.h"
+#include "platform/kits/footsteps.h"
 #include "platform/kits/firearm.h"
 #include "platform/kits/grenade_thrower.h"
+#include "platform/kits/health_bar_hold.h"
+#include "platform/kits/hit_marker.h"
+#include "platform/kits/hurt_indicator.h"
 #include "platform/kits/ladder_volume.h"
 #include "platform/kits/melee_weapon.h"
 #include "platform/kits/minimap_item.h"
+#include "platform/kits/proximity_prompts.h"
+#include "platform/kits/random_sounds.h"
 #include "platform/kits/rocket_launcher.h"
 #include "platform/kits/rolling_hills.h"
 #include "platform/kits/thrown_charge.h"
@@ -26,6 +32,12 @@ void registerKitsClasses(Registry& registry) {
     registry.add<Explodable>();
     registry.add<RollingHills>();
     registry.add<WeaponSelector>();
+    registry.add<HitMarker>();
+    registry.add<HealthBarHold>();
+    registry.add<HurtIndicator>();
+    registry.add<Footsteps>();
+    registry.add<RandomSounds>();
+    registry.add<ProximityPrompts>();
     registry.add<Firearm>();
     registry.add<RocketLauncher>();
     registry.add<MeleeWeapon>();

@@ -17,8 +17,10 @@ void TouchButton::everyFrame() {
     if (!input || !gui || button.empty()) return;
     const ScreenRect area{rect};
     bool down = false;
-    for (const TouchPoint& t : input->touches())
-        if ((!t.ended || t.began) && area.contains(t.position, gui->screenSize())) down = true;
+    // A button put away with its controls presses nothing.
+    if (!onHiddenCanvas(object()))
+        for (const TouchPoint& t : input->touches())
+            if ((!t.ended || t.began) && area.contains(t.position, gui->screenSize())) down = true;
     if (down != holding_) input->setHeld(button, down);
     holding_ = down;
 }

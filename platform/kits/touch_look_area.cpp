@@ -20,7 +20,11 @@ void TouchLookArea::everyFrame() {
     if (!input || !gui) return;
     Vec2 delta(0.0f);
     bool still = false;
-    for (const TouchPoint& t : input->touches()) {
+    // Put away with its controls, it lets go (and writes the look axes back to rest once).
+    static const std::vector<TouchPoint> kNoTouches;
+    const bool shown = !onHiddenCanvas(object());
+    if (!shown) tracking_ = false;
+    for (const TouchPoint& t : shown ? input->touches() : kNoTouches) {
         if (!tracking_ && t.began && !t.ended && ScreenRect{rect}.contains(t.position, gui->screenSize())) {
             tracking_ = true;
             finger_ = t.id;

@@ -32,6 +32,10 @@ void TouchStick::everyFrame() {
     Input* input = engine().find<Input>();
     const Gui* gui = engine().find<Gui>();
     if (!input || !gui) return;
+    if (onHiddenCanvas(object())) {
+        if (tracking_) centre(*input);
+        return;
+    }
     const Vec2 screen = gui->screenSize();
     const TouchPoint* mine = nullptr;
     for (const TouchPoint& t : input->touches()) {

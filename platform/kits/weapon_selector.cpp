@@ -7,6 +7,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/gui/text_label.h"
 #include "platform/input/input.h"
+#include "platform/kits/hit_marker.h"
 #include "platform/kits/weapon_messages.h"
 
 namespace zf {
@@ -17,6 +18,7 @@ void WeaponSelector::describe(ClassBuilder<WeaponSelector>& b) {
         .field("loadedCount", &WeaponSelector::loadedCount)
         .field("hideWeapons", &WeaponSelector::hideWeapons)
         .field("aimOverlay", &WeaponSelector::aimOverlay)
+        .field("hitMarker", &WeaponSelector::hitMarker)
         .field("canSwitch", &WeaponSelector::canSwitch)
         .field("grenades", &WeaponSelector::grenades)
         .field("lastGrenadeTime", &WeaponSelector::lastGrenadeTime)

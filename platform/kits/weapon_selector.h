@@ -5,6 +5,7 @@
 
 namespace zf {
 
+class HitMarker;
 class TextLabel;
 
 // The weapons a player carries and the one in hand. Keys 1 to 9 pick a weapon, the wheel and
@@ -27,6 +28,8 @@ public:
     int loadedCount = 0;
     bool hideWeapons = false;
     Ref<SceneObject> aimOverlay;
+    // Where the weapons show that a round landed.
+    Ref<HitMarker> hitMarker;
     bool canSwitch = true;
     int grenades = 3;
     // Level time of the last hand grenade.

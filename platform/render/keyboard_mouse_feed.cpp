@@ -9,11 +9,13 @@
 namespace zf {
 
 void KeyboardMouseFeed::key(SDL_Keycode key, bool down, Input& input) {
+    if (down) input.noteDevice(InputDevice::Keyboard);
     if (down ? !keys_.insert(key).second : keys_.erase(key) == 0) return;
     apply(input);
 }
 
 void KeyboardMouseFeed::mouseButton(Uint8 button, bool down, Input& input) {
+    if (down) input.noteDevice(InputDevice::Mouse);
     if (down ? !mouse_.insert(button).second : mouse_.erase(button) == 0) return;
     apply(input);
 }
@@ -61,6 +63,7 @@ void KeyboardMouseFeed::flushMotion(Input& input) {
     const bool moved = motionX_ != 0.0f || motionY_ != 0.0f || wheel_ != 0.0f;
     if (!moved && !motionSet_) return;
     motionSet_ = moved;
+    if (moved) input.noteDevice(InputDevice::Mouse);
     input.setAxis("Mouse X", motionX_ * kMouseAxisPerPixel * sensitivity_);
     input.setAxis("Mouse Y", (invert_ ? motionY_ : -motionY_) * kMouseAxisPerPixel * sensitivity_);
     input.setAxis("Mouse ScrollWheel", wheel_);

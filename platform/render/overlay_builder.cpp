@@ -229,7 +229,7 @@ std::vector<OverlayItem> buildOverlay(const Scene& scene, const Gui* gui, Vec2 s
     std::vector<WorldCanvas> world;
     std::vector<const Canvas*> onScreen;
     for (const Canvas* c : scene.findAllComponents<Canvas>()) {
-        if (!c->isLive()) continue;
+        if (!c->shown()) continue;
         if (!c->worldSpace) {
             onScreen.push_back(c);
         } else if (auto p = view.toScreen(c->object().position())) {

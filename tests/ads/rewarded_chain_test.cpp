@@ -4,7 +4,10 @@
 #include <functional>
 #include <optional>
 
+#include "ads/reward_balance.h"
 #include "ads/reward_credit.h"
+#include "platform/gui/gui.h"
+#include "platform/gui/text_label.h"
 #include "platform/adsdk/applovin.h"
 #include "platform/prefs/preferences_store.h"
 #include "tests/ads/ad_rig.h"
@@ -51,12 +54,17 @@ TEST(RewardedChainTest, CreditsTheTargetOncePerWatchedVideo) {
              r.korvo->IsRewardedValueInt = false;
          },
          AdNetwork::Korvo, "StatusKorvo", "User Rewarded", [](AdRig& r) { EXPECT_FLOAT_EQ(r.prefs().getFloat("coins"), 5.5f); }},
-        {"an absent key: the text says rewarded, nothing is stored", [] { return fill(AdNetwork::Korvo, "rewardedVideo"); },
-         [](AdRig&) {}, AdNetwork::Korvo, "StatusKorvo", "User Rewarded",
+        {"a fresh store: the key made at the start takes the reward, and a notice says so",
+         [] { return fill(AdNetwork::Korvo, "rewardedVideo"); }, [](AdRig&) {}, AdNetwork::Korvo, "StatusKorvo",
+         "User Rewarded",
          [](AdRig& r) {
-             EXPECT_FALSE(r.prefs().hasKey("coins"));
-             EXPECT_TRUE(RewardCredit::credits().empty());
+             expectInt(r, 5);
+             EXPECT_EQ(RewardCredit::credits().size(), 1u);
+             EXPECT_EQ(r.harness.runtime().gui().notice(), "Reward: +5 coins (now 5)");
          }},
+        {"a fresh store and a float target", [] { return fill(AdNetwork::AdColony, "rewarded"); },
+         [](AdRig& r) { r.korvo->IsRewardedValueInt = false; }, AdNetwork::AdColony, "StatusAddColony", "User Rewarded",
+         [](AdRig& r) { EXPECT_FLOAT_EQ(r.prefs().getFloat("coins"), 3.0f); }},
         {"a skipped Korvo Ads video", [] { return fill(AdNetwork::Korvo, "rewardedVideo", [](PlacementFill& f) { f.outcome = Outcome::Skipped; }); },
          intTarget, AdNetwork::Korvo, "StatusKorvo", "User Skiped", [](AdRig& r) { expectInt(r, 10); }},
         {"a failed Korvo Ads video", [] { return fill(AdNetwork::Korvo, "rewardedVideo", [](PlacementFill& f) { f.outcome = Outcome::Failed; }); },
@@ -128,6 +136,43 @@ TEST(RewardedChainTest, CreditsTheTargetOncePerWatchedVideo) {
         EXPECT_EQ(rig.status(c.label), c.status);
         c.check(rig);
     }
+}
+
+TEST(RewardedChainTest, AKeyAbsentWhenTheRewardComesCreditsNothing) {
+    AdRig rig(fill(AdNetwork::Korvo, "rewardedVideo"));
+    rig.build();
+    rig.run(0.5);
+    EXPECT_TRUE(rig.prefs().hasKey("coins")) << "made at the start";
+    // A target renamed after the start has no key yet.
+    rig.korvo->DB_Key = "gems";
+    rig.korvo->KorvoRewardedVedioOnly();
+    rig.close();
+    rig.run(0.2);
+    EXPECT_EQ(rig.status("StatusKorvo"), "User Rewarded");
+    EXPECT_FALSE(rig.prefs().hasKey("gems"));
+    EXPECT_TRUE(RewardCredit::credits().empty());
+    EXPECT_EQ(rig.prefs().getInt("coins"), 0);
+}
+
+TEST(RewardedChainTest, AStoredBalanceIsKeptAtTheStartAndShownOnItsLabel) {
+    AdRig rig(fill(AdNetwork::Korvo, "rewardedVideo"));
+    rig.build();
+    rig.prefs().setInt("coins", 120);
+    zf::Scene& s = rig.harness.scene();
+    s.beginConstruction();
+    auto& o = s.createObject("Balance");
+    auto& label = o.add<zf::TextLabel>();
+    auto& balance = o.add<RewardBalance>();
+    balance.target = rig.korvo;
+    balance.label = &label;
+    s.endConstruction();
+    rig.run(0.2);
+    EXPECT_EQ(rig.prefs().getInt("coins"), 120);
+    EXPECT_EQ(label.text, "Coins 120");
+    rig.korvo->KorvoRewardedVedioOnly();
+    rig.close();
+    rig.run(0.2);
+    EXPECT_EQ(label.text, "Coins 125");
 }
 
 TEST(RewardedChainTest, EachWatchedVideoCreditsAgain) {

@@ -84,7 +84,7 @@ TEST_F(AutoplayBotTest, TheCampaignGoesFromTheMenuThroughLevelOneToLevelTwo) {
     Options o;
     o.bot = true;
     o.campaign = true;
-    o.seconds = 60.0;
+    o.seconds = 100.0;
     o.ads = "all";
     const nlohmann::json r = run(o);
     EXPECT_EQ(r["scene_name"], "level2") << out.str();

@@ -177,5 +177,33 @@ TEST_F(InputSources, ATapHoldsATouchButtonForOneFrameAndHidingTheControlsLetsGo)
     EXPECT_FALSE(input().held("P")) << "a hidden control holds nothing";
 }
 
+TEST_F(InputSources, EachSourceSaysWhichDeviceThePlayerUsed) {
+    struct Source {
+        const char* what;
+        std::function<void()> use;
+        zf::InputDevice device;
+    };
+    const Source sources[] = {
+        {"a key", [&] { keys.key(SDLK_w, true, input()); }, zf::InputDevice::Keyboard},
+        {"a finger", [&] { timeline("0 tap 100 100\n"); }, zf::InputDevice::Touch},
+        {"a mouse button", [&] { keys.mouseButton(1, true, input()); }, zf::InputDevice::Mouse},
+        {"a pad button", [&] { pad.button(SDL_CONTROLLER_BUTTON_A, true, input()); }, zf::InputDevice::Gamepad},
+        {"the mouse moving", [&] {
+             keys.mouseMotion(12.0f, 0.0f);
+             keys.flushMotion(input());
+         }, zf::InputDevice::Mouse},
+    };
+    EXPECT_EQ(input().lastDevice(), zf::InputDevice::None);
+    for (const Source& s : sources) {
+        s.use();
+        EXPECT_EQ(input().lastDevice(), s.device) << s.what;
+        keys.releaseAll(input());
+        pad.button(SDL_CONTROLLER_BUTTON_A, false, input());
+        h.step();
+    }
+    // Letting go is no new use: the device stays.
+    EXPECT_EQ(input().lastDevice(), zf::InputDevice::Mouse);
+}
+
 }  // namespace
 }  // namespace app

@@ -72,6 +72,20 @@ TEST_F(GuiTest, ATapPressesTheTopmostLiveButtonUnderIt) {
     EXPECT_EQ(target->picked, 2) << "an inactive canvas's buttons are not pressed";
 }
 
+TEST_F(GuiTest, EachPressTakenByAButtonClicksOnceAndAMissDoesNot) {
+    button(*low, "a", {0.0f, 0.0f, 0.5f, 0.5f}, "Go");
+    int clicks = 0;
+    gui.setPressFeedback([&] { ++clicks; });
+    tap({100, 100});
+    EXPECT_EQ(clicks, 1);
+    tap({900, 400});
+    EXPECT_EQ(clicks, 1) << "nothing pressed, nothing heard";
+    low->get<Canvas>()->touchControls = true;  // put away on a desktop
+    tap({100, 100});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(target->goes, 1) << "controls put away are not pressed";
+}
+
 TEST_F(GuiTest, ABrokenBindingIsReportedAndPressesNothing) {
     test::LogCapture logs;
     auto& b = button(*low, "broken", {0, 0, 1, 1}, "Explode");

@@ -35,6 +35,15 @@ const View kViews[] = {
      "0.3 place tag:MainCamera @Zombie1 0 1.2 -2.0\n",
      20},
     {"level1_paused", "level1", "0.1 hold P\n0.2 release P\n", 20},
+    // A round into a zombie: the hit marks round the crosshair and the zombie's bar held up.
+    {"level1_hit", "level1",
+     "0.02 place Player @Zombie1 0 0 -3\n0.02 place tag:MainCamera @Zombie1 0 1.2 -2.5\n"
+     "0.3 place tag:MainCamera @Zombie1 0 1.2 -2.0\n0.3 hold Fire1\n0.32 release Fire1\n",
+     20},
+    // Bitten from the left: the red flash and the left edge.
+    {"level1_bitten", "level1", "0.02 place Player @Zombie1 1.2 0 0\n", 150},
+    // A finger on the screen brings the touch controls up.
+    {"level1_touch", "level1", "0.05 tap 240 12\n", 20},
     // Each place's own sky, fog, light, ground and props, from its spawn.
     {"level2_start", "level2", "", 20},
     {"level3_start", "level3", "", 20},

@@ -64,6 +64,8 @@ void GameHarness::tapButton(const std::string& objectName) {
         // A finger on an on-screen control holds its input button from the frame after it landed,
         // so that frame runs here: the caller's next step sees the button held.
         const Vec2 at{(t->rect.x + t->rect.z / 2) * screen.x, (t->rect.y + t->rect.w / 2) * screen.y};
+        // A finger on the screen: the touch controls come up for it.
+        input().noteDevice(InputDevice::Touch);
         input().touchMoved(kTapFinger, at);
         input().touchLifted(kTapFinger);
         step();
