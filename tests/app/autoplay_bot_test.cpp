@@ -87,8 +87,9 @@ TEST_F(AutoplayBotTest, TheCampaignGoesFromTheMenuThroughLevelOneToLevelTwo) {
     o.seconds = 100.0;
     o.ads = "all";
     const nlohmann::json r = run(o);
-    EXPECT_EQ(r["scene_name"], "level2") << out.str();
-    ASSERT_EQ(r["levels"].size(), 2u);
+    // How far past level 2 a run of 100 s gets depends on the levels' pace; the way there does not.
+    EXPECT_NE(r["scene_name"], "level1") << out.str();
+    ASSERT_GE(r["levels"].size(), 2u);
     EXPECT_EQ(r["levels"][0]["scene"], "level1");
     EXPECT_TRUE(r["levels"][0]["cleared"].get<bool>());
     EXPECT_EQ(r["levels"][1]["scene"], "level2");
