@@ -17,7 +17,7 @@ void AppLovinRewardedVedio2019::describe(zf::ClassBuilder<AppLovinRewardedVedio2
 
 void AppLovinRewardedVedio2019::beforeFirstFrame() {
     if (auto* lovin = engine().find<zf::adsdk::AppLovin>()) {
-        lovin->setUnityAdListener(object().name());
+        lovin->setListenerObject(object().name());
         lovin->loadIncentInterstitial();
     }
 }

@@ -98,7 +98,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     settings.silentAudio = o.headless;
     settings.autoCloseAds = o.headless;
     try {
-        settings.ads = zf::adsdk::FillProfile::fromOption(o.ads.value_or(o.headless ? "none" : "all"));
+        settings.ads = zf::adsdk::FillProfile::fromOption(o.ads.value_or(o.headless ? "none" : "realistic"));
     } catch (const zf::adsdk::FillProfileError& e) {
         err << "zombiefps: --ads " << e.what() << "\n";
         return 2;
@@ -182,6 +182,11 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
             w.fixedStep = o.input || o.record || o.timedemo;
             w.noVsync = o.timedemo.has_value();
             w.recorder = recorder.get();
+            w.status = [&] {
+                nlohmann::json report = runReport(rt.engine(), rt.prefs(), stats, zf::log::lineCount() - logStart);
+                report.update(windowReport(split));
+                return report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            };
             windowed = runWindowed(rt, timeline.get(), limits, stats, split, err, w);
         }
         if (!o.headless && !windowed) err << "zombiefps: no window could be opened; running headless\n";

@@ -17,9 +17,9 @@ game::GamePlay* liveLevel(GameRuntime& runtime) {
 }  // namespace
 
 // The gain, not the master volume: the master volume is the game's own sound setting.
-GameLifecycle::GameLifecycle(GameRuntime& runtime, float volume) : runtime_(runtime), volume_(volume) {
-    runtime_.audio().setOutputGain(volume_);
-}
+GameLifecycle::GameLifecycle(GameRuntime& runtime, float volume) : runtime_(runtime), volume_(volume) { applyGain(); }
+
+GameLifecycle::~GameLifecycle() { runtime_.engine().setCovered(false); }
 
 void GameLifecycle::handle(zf::AppEvent event) {
     switch (event) {
@@ -43,17 +43,15 @@ void GameLifecycle::handle(zf::AppEvent event) {
 }
 
 void GameLifecycle::fullScreenAd(bool up) {
-    const bool went = adUp_ && !up;
+    if (up == adUp_) return;
     adUp_ = up;
-    // Every frame while it is up: an ad asked for on the way into a level outlasts the load, and
-    // the new level starts unpaused under it.
-    if (up) suspend();
-    else if (went) settle();
+    runtime_.engine().setCovered(up);
+    applyGain();
 }
 
 void GameLifecycle::suspend() {
-    muted_ = true;
-    runtime_.audio().setOutputGain(0.0f);
+    awayMuted_ = true;
+    applyGain();
     // A dead player has the game-over canvas, which is its own pause; a cleared level has its
     // cleared canvas and nothing left to play.
     game::GamePlay* level = liveLevel(runtime_);
@@ -64,15 +62,17 @@ void GameLifecycle::suspend() {
 }
 
 void GameLifecycle::settle() {
-    if (!muted_ || away_ || adUp_) return;
+    if (!awayMuted_ || away_) return;
     if (liveLevel(runtime_) && game::GamePlay::isPause) return;
-    muted_ = false;
-    runtime_.audio().setOutputGain(volume_);
+    awayMuted_ = false;
+    applyGain();
 }
 
 void GameLifecycle::setVolume(float volume) {
     volume_ = volume;
-    if (!muted_) runtime_.audio().setOutputGain(volume_);
+    applyGain();
 }
+
+void GameLifecycle::applyGain() { runtime_.audio().setOutputGain(muted() ? 0.0f : volume_); }
 
 }  // namespace app

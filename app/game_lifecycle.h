@@ -11,33 +11,42 @@ class GameRuntime;
 // background, or being ended, saves the store first, because a hidden app can be killed without
 // another event. The sound comes back once the player is back and the level plays again (its
 // pause dialog closed); outside a level, as soon as the player is back.
+//
+// A full-screen ad is not a way out of the game: while it covers the game, the game stands still
+// (game time, physics and every component wait, as a phone's game does under an ad) and is
+// silent; when it goes, play goes on where it was, with no pause dialog.
 class GameLifecycle : public zf::AppLifecycle {
 public:
     // `volume` is the player's own volume setting, applied at once.
     GameLifecycle(GameRuntime& runtime, float volume = 1.0f);
+    // Leaves the game uncovered, also when the run ends under an ad.
+    ~GameLifecycle() override;
+    GameLifecycle(const GameLifecycle&) = delete;
+    GameLifecycle& operator=(const GameLifecycle&) = delete;
 
     void handle(zf::AppEvent event) override;
-    // Once a frame: whether a full-screen ad is up. An ad takes the screen as another app would
-    // (on a phone it is one): the level pauses under it and the sound goes until it is gone.
+    // Once a frame, before it: whether a full-screen ad is up.
     void fullScreenAd(bool up);
     // Once a frame: gives the sound back when the player is back and no level stands paused.
     void settle();
-    // The player's volume; it takes effect at once unless the sound is off for being away.
+    // The player's volume; it takes effect at once unless the sound is off.
     void setVolume(float volume);
 
     // True from a focus loss or background event until focus or the foreground comes back.
-    bool suspended() const { return away_ || adUp_; }
-    // True while the sound is off for having been away.
-    bool muted() const { return muted_; }
+    bool suspended() const { return away_; }
+    // True while the sound is off, for being away or under an ad.
+    bool muted() const { return awayMuted_ || adUp_; }
 
 private:
     void suspend();
+    void applyGain();
 
     GameRuntime& runtime_;
     float volume_;
     bool away_ = false;
+    // Off since going away, until the player is back and plays again.
+    bool awayMuted_ = false;
     bool adUp_ = false;
-    bool muted_ = false;
 };
 
 }  // namespace app

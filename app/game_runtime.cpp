@@ -34,7 +34,7 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
       gui_(settings_.screen),
       clips_(zf::AudioClipLibrary::withBuiltinSounds()),
       random_(settings_.seed),
-      ads_(settings_.ads) {
+      ads_(settings_.ads, settings_.seed) {
     // A content file that cannot be used is bad data, as a broken scene is: the libraries log each
     // one, and the run does not start.
     std::vector<std::string> broken = anims_.loadFolder(settings_.contentDir / "anims");

@@ -52,7 +52,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     cli.add_flag("--campaign", o.campaign, "The bot plays from the main menu through every level")->needs(botOpt);
     cli.add_option("--screenshot", screenshot, "Save the last frame of a window run here (PNG) at exit");
     std::string ads;
-    cli.add_option("--ads", ads, "Ad fill: none, all or a JSON profile file (default: all in a window, none headless)");
+    cli.add_option("--ads", ads, "Ad fill: none, all, realistic or a JSON profile file (default: realistic in a window, none headless)");
     std::string sceneText;
     sceneOpt->each([&](const std::string& s) { sceneText = s; });
 

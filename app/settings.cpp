@@ -4,6 +4,7 @@
 #include "platform/core/file_writer.h"
 #include "platform/core/json_error.h"
 #include "platform/core/json_reader.h"
+#include "platform/core/saved_files.h"
 #include "platform/core/utf8.h"
 
 #include <stdexcept>
@@ -120,7 +121,9 @@ LoadedSettings loadSettings(const std::filesystem::path& configDir) {
 bool saveSettings(const std::filesystem::path& configDir, const Settings& s, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(configDir, ec);
-    return zf::writeFileAtomically(configDir / kFileName, settingsToJson(s).dump(2) + "\n", error);
+    if (!zf::writeFileAtomically(configDir / kFileName, settingsToJson(s).dump(2) + "\n", error)) return false;
+    zf::keepSavedFiles();
+    return true;
 }
 
 }  // namespace app

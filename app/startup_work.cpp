@@ -1,6 +1,7 @@
 #include "app/startup_work.h"
 
 #include <string_view>
+#include <system_error>
 
 #include "platform/audio/builtin_sounds.h"
 #include "platform/render/gl_driver_preload.h"
@@ -9,7 +10,14 @@
 
 namespace app {
 
-StartupWork::StartupWork() : thread_([this] { run(); }) {}
+StartupWork::StartupWork() {
+    // Where no thread can be had (a browser page without workers, a process at its limit) the jobs
+    // are skipped, which loses nothing.
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+    }
+}
 
 StartupWork::~StartupWork() {
     {
@@ -18,10 +26,11 @@ StartupWork::~StartupWork() {
         jobs_.clear();
     }
     changed_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void StartupWork::add(std::function<void()> job) {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard hold(lock_);
         jobs_.push_back(std::move(job));

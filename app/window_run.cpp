@@ -20,6 +20,7 @@
 #include "app/timeline_player.h"
 #include "app/window_mode.h"
 #include "platform/core/log.h"
+#include "platform/core/main_loop.h"
 #include "platform/device/clipboard_share.h"
 #include "platform/input/gamepad_feed.h"
 #include "platform/render/auto_render_scale.h"
@@ -288,12 +289,13 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
     using Clock = std::chrono::steady_clock;
     Clock::time_point last{};
     bool first = true;
-    for (;;) {
-        if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) break;
-        if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) break;
+    // The loop's owner calls this once a frame: this function on a desktop, the page in a browser.
+    zf::runMainLoop([&] {
+        if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) return false;
+        if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) return false;
         const WindowRequests asked = events.pump();
-        if (!asked.open || StopSignals::requested()) break;
-        if (engine.hasFailedLoad()) break;
+        if (!asked.open || StopSignals::requested()) return false;
+        if (engine.hasFailedLoad()) return false;
         lifecycle.fullScreenAd(runtime.ads().fullScreenBusy());
         lifecycle.settle();
         if (asked.toggleFullscreen) {
@@ -343,8 +345,9 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
             const double busy = ms(drawn - now) + (ws.vsync ? 0.0 : ms(shown - drawn));
             renderer->setRenderScale(autoScale.add(busy));
         }
-    }
-    split.finalScale = renderer->renderScale();
+        split.finalScale = renderer->renderScale();
+        return true;
+    }, options.status);
     if (options.screenshot) {
         // The shown frame's buffer is gone after the swap: draw the final state once more.
         renderer->draw(engine, window->drawableSize());

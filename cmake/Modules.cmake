@@ -2,6 +2,10 @@
 # Each platform service is its own module so that one folder's breakage stays in that folder.
 function(zf_module name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  # A build for another host may replace some files by its own (ZF_REPLACED_SOURCES).
+  if(sources AND ZF_REPLACED_SOURCES)
+    list(REMOVE_ITEM sources ${ZF_REPLACED_SOURCES})
+  endif()
   if(NOT sources)
     # A folder still being written: a header-only module for now.
     add_library(${name} INTERFACE)
@@ -22,5 +26,10 @@ function(zf_test_suite name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} zf_test_support GTest::gtest GTest::gmock GTest::gtest_main zf_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # Under an emulator (the arm64 suite under qemu) a test runs several times slower than natively.
+  set(timeout 120)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(timeout 900)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout})
 endfunction()

@@ -19,8 +19,9 @@ constexpr const char* kCloseKeys[] = {"Escape", "Back"};
 
 }  // namespace
 
-AdSimulator::AdSimulator(FillProfile profile)
+AdSimulator::AdSimulator(FillProfile profile, std::uint64_t seed)
     : profile_(std::move(profile)),
+      random_(seed),
       korvo_(std::make_unique<SimKorvo>(*this)),
       audience_(std::make_unique<SimAudience>(*this)),
       chartboost_(std::make_unique<SimChartboost>(*this)),
@@ -58,6 +59,15 @@ AdColony& AdSimulator::adColony() { return *adColony_; }
 
 double AdSimulator::now() const { return engine_ ? engine_->clock().realTime() : 0.0; }
 
+PlacementFill AdSimulator::request(AdNetwork network, std::string_view placement) {
+    PlacementFill f = profile_.placement(network, placement);
+    if (f.fills && f.chance < 1.0) f.fills = random_.value() < f.chance;
+    if (f.capSeconds > 0.0)
+        if (auto it = lastShown_.find(std::pair{network, std::string(placement)}); it != lastShown_.end())
+            f.readyAfter = std::max(f.readyAfter, it->second + f.capSeconds - now());
+    return f;
+}
+
 void AdSimulator::after(double seconds, std::function<void()> work) {
     if (!profile_.answers()) return;
     tasks_.push_back({now() + std::max(0.0, seconds), seq_++, std::move(work)});
@@ -70,6 +80,7 @@ void AdSimulator::deliver(AdNetwork network, const std::function<void()>& work) 
 bool AdSimulator::openFullScreen(ShowRecord record, std::function<void()> closed) {
     if (screen_) return false;
     shows_.push_back(record);
+    lastShown_[{record.network, record.placement}] = now();
     screen_ = FullScreen{std::move(record), std::move(closed), now(), false};
     return true;
 }

@@ -1,13 +1,18 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/adsdk/ad_network.h"
 #include "platform/adsdk/fill_profile.h"
 #include "platform/core/engine.h"
+#include "platform/device/random_source.h"
 
 namespace zf::adsdk {
 
@@ -39,7 +44,9 @@ struct BannerState {
 // Back (on release), or after the profile's time in headless runs.
 class AdSimulator : public FrameObserver {
 public:
-    explicit AdSimulator(FillProfile profile = FillProfile::none());
+    // `seed` seeds the networks' own draws (fill chances), apart from the game's random source so
+    // that ads do not change what the game draws.
+    explicit AdSimulator(FillProfile profile = FillProfile::none(), std::uint64_t seed = 1);
     ~AdSimulator() override;
     AdSimulator(const AdSimulator&) = delete;
     AdSimulator& operator=(const AdSimulator&) = delete;
@@ -52,6 +59,7 @@ public:
     void uninstall();
     const FillProfile& profile() const { return profile_; }
     void setProfile(FillProfile profile) { profile_ = std::move(profile); }
+    void reseed(std::uint64_t seed) { random_.reseed(seed); }
     // Headless runs: full-screen ads close themselves after the profile's close_after.
     void setAutoClose(bool on) { autoClose_ = on; }
 
@@ -73,6 +81,10 @@ public:
 
     // --- for the networks -------------------------------------------------------------------
     double now() const;
+    // What a network answers a request for an ad of `placement` made now: the profile's fill,
+    // its chance drawn from the seeded random source (so a seeded run repeats), and ready no
+    // sooner than the placement's cap after its last show.
+    PlacementFill request(AdNetwork network, std::string_view placement);
     // Runs `work` between frames once `seconds` of real time have passed (0: the next turn).
     void after(double seconds, std::function<void()> work);
     // Runs `work` 1 + the network's repeat count times, the next turn.
@@ -104,12 +116,15 @@ private:
     void runDue();
 
     FillProfile profile_;
+    RandomSource random_;
     Engine* engine_ = nullptr;
     bool autoClose_ = false;
     double now_ = 0.0;
     long long seq_ = 0;
     std::vector<Task> tasks_;
     std::vector<ShowRecord> shows_;
+    // When each network's placement was last shown (real time).
+    std::map<std::pair<AdNetwork, std::string>, double, std::less<>> lastShown_;
     std::optional<FullScreen> screen_;
     std::unique_ptr<SimKorvo> korvo_;
     std::unique_ptr<SimAudience> audience_;

@@ -30,7 +30,7 @@ public:
     virtual bool isIncentInterstitialReady() const = 0;
     virtual void showIncentInterstitial() = 0;
     // Events go to the scene object of this name (looked up in the current scene each time).
-    virtual void setUnityAdListener(const std::string& objectName) = 0;
+    virtual void setListenerObject(const std::string& objectName) = 0;
     // Shows the banner; x and y are positions (kAppLovinCenter, kAppLovinTop, ...).
     virtual void showAd(float x, float y) = 0;
 };

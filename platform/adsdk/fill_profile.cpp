@@ -59,8 +59,18 @@ PlacementFill placementFrom(const json& j, const std::string& origin, const std:
     PlacementFill f;
     for (const auto& [key, v] : j.items()) {
         const std::string at = path + "." + key;
-        if (key == "fill") f.fills = flag(v, origin, at);
-        else if (key == "after") f.readyAfter = seconds(v, origin, at);
+        if (key == "fill") {
+            // true, false, or the chance that a request fills.
+            if (v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1.0) {
+                f.chance = v.get<double>();
+                f.fills = f.chance > 0.0;
+            } else if (v.is_boolean()) {
+                f.fills = v.get<bool>();
+            } else {
+                fail(origin, at, "expected true, false or a chance from 0 to 1, got " + v.dump());
+            }
+        } else if (key == "after") f.readyAfter = seconds(v, origin, at);
+        else if (key == "cap_seconds") f.capSeconds = seconds(v, origin, at);
         else if (key == "fail") f.failure = text(v, origin, at);
         else if (key == "expire") f.expiresAfter = seconds(v, origin, at);
         else if (key == "showable") f.showable = flag(v, origin, at);
@@ -86,7 +96,8 @@ PlacementFill placementFrom(const json& j, const std::string& origin, const std:
             }
         } else {
             fail(origin, at,
-                 "unknown setting (expected fill, after, fail, expire, showable, outcome, reward or reward_after_close)");
+                 "unknown setting (expected fill, after, cap_seconds, fail, expire, showable, outcome, reward or "
+                 "reward_after_close)");
         }
     }
     return f;
@@ -115,6 +126,16 @@ FillProfile FillProfile::all() {
     FillProfile p;
     for (AdNetwork n : kNetworks)
         for (const std::string& name : placementsOf(n)) p.setPlacement(n, name, PlacementFill{});
+    return p;
+}
+
+FillProfile FillProfile::realistic() {
+    FillProfile p;
+    PlacementFill f;
+    f.chance = kRealisticChance;
+    f.capSeconds = kRealisticCap;
+    for (AdNetwork n : kNetworks)
+        for (const std::string& name : placementsOf(n)) p.setPlacement(n, name, f);
     return p;
 }
 
@@ -163,6 +184,7 @@ FillProfile FillProfile::parse(const std::string& text, const std::string& origi
 FillProfile FillProfile::fromOption(const std::string& value) {
     if (value == "none") return none();
     if (value == "all") return all();
+    if (value == "realistic") return realistic();
     std::string text;
     try {
         text = zf::readFileLimited(value, zf::kMaxContentFileBytes);

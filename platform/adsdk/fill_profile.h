@@ -18,7 +18,9 @@ enum class Outcome { Completed, Skipped, Failed };
 // What one placement of one network does when the game asks it for an ad.
 struct PlacementFill {
     bool fills = true;                    // an ad becomes ready at all
+    double chance = 1.0;                  // of those requests, the share that fills (drawn each time)
     double readyAfter = 0.5;              // seconds (real time) from the request to readiness
+    double capSeconds = 0.0;              // no ad is ready within this long of the last show
     std::optional<std::string> failure;   // the load fails with this error text instead
     std::optional<double> expiresAfter;   // a ready, unshown ad expires after this long
     bool showable = true;                 // Korvo Ads: the content is showable ad content
@@ -48,10 +50,16 @@ public:
     static FillProfile none();
     // Every placement fills after half a second, is watched and rewards.
     static FillProfile all();
+    // As networks fill a player: each request of every placement fills at kRealisticChance, half
+    // a second after it is asked for, and no placement fills again within kRealisticCap seconds
+    // of its last show (the window's default).
+    static FillProfile realistic();
+    static constexpr double kRealisticChance = 0.45;
+    static constexpr double kRealisticCap = 60.0;
     // JSON: {"close_after": s, "<network>": {"repeat": n, "<placement>": {fields}}}; a listed
     // placement takes the defaults of `all` for fields it leaves out, an unlisted one never fills.
     static FillProfile parse(const std::string& json, const std::string& origin);
-    // "none", "all" or a file name.
+    // "none", "all", "realistic" or a file name.
     static FillProfile fromOption(const std::string& value);
 
     // The fill of a placement; an unknown placement never fills.

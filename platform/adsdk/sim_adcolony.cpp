@@ -36,7 +36,7 @@ void SimAdColony::configure(const std::string& appId, const AdColonyAppOptions& 
 
 void SimAdColony::requestInterstitialAd(const std::string& zoneId, const AdColonyAdOptions* options) {
     const bool rewarded = options && (options->showPrePopup || options->showPostPopup);
-    const PlacementFill f = sim_.profile().placement(AdNetwork::AdColony, rewarded ? "rewarded" : "interstitial");
+    const PlacementFill f = sim_.request(AdNetwork::AdColony, rewarded ? "rewarded" : "interstitial");
     const bool fails = !zones_.contains(zoneId) || !f.fills || f.failure.has_value();
     sim_.after(f.readyAfter, [this, zoneId, rewarded, fails, f] {
         if (fails) {

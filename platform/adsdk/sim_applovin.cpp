@@ -8,7 +8,7 @@ namespace zf::adsdk {
 
 void SimAppLovin::load(Slot& slot, const char* placement, const char* loaded, const char* failed) {
     if (!initialized_ || slot.ready || slot.loading) return;
-    const PlacementFill f = sim_.profile().placement(AdNetwork::AppLovin, placement);
+    const PlacementFill f = sim_.request(AdNetwork::AppLovin, placement);
     slot.loading = true;
     const bool fails = !f.fills || f.failure.has_value();
     sim_.after(f.readyAfter, [this, &slot, fails, loaded = std::string(loaded), failed = std::string(failed)] {
@@ -47,7 +47,7 @@ void SimAppLovin::showIncentInterstitial() {
 
 void SimAppLovin::showAd(float x, float y) {
     if (!initialized_ || banner_ || bannerLoading_) return;
-    const PlacementFill f = sim_.profile().placement(AdNetwork::AppLovin, "banner");
+    const PlacementFill f = sim_.request(AdNetwork::AppLovin, "banner");
     if (!f.fills || f.failure) return;
     bannerLoading_ = true;
     sim_.after(f.readyAfter, [this, x, y] {

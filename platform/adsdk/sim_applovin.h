@@ -22,7 +22,7 @@ public:
     void loadIncentInterstitial() override { load(incent_, "rewarded", "LOADEDREWARDED", "LOADREWARDEDFAILED"); }
     bool isIncentInterstitialReady() const override { return incent_.ready; }
     void showIncentInterstitial() override;
-    void setUnityAdListener(const std::string& objectName) override { listener_ = objectName; }
+    void setListenerObject(const std::string& objectName) override { listener_ = objectName; }
     void showAd(float x, float y) override;
 
     std::optional<BannerState> banner() const { return banner_; }

@@ -41,7 +41,7 @@ struct AudienceObject {
     // Loads from the placement's fill: `loaded` or `failed(error)` a while later, between frames.
     template <class Self, class Loaded, class Failed>
     void load(const std::shared_ptr<Self>& self, const char* placement, Loaded loaded, Failed failed) {
-        const PlacementFill f = sim->profile().placement(AdNetwork::Audience, placement);
+        const PlacementFill f = sim->request(AdNetwork::Audience, placement);
         std::weak_ptr<Self> weak = self;
         std::optional<std::string> error;
         if (placementId.empty()) error = kBadPlacement;

@@ -9,7 +9,7 @@ void SimChartboost::setAppIdAndSignature(const std::string& appId, const std::st
 
 void SimChartboost::cache(Cache& c, const std::string& location, bool rewarded) {
     if (c.cached.contains(location) || c.loading.contains(location)) return;
-    const PlacementFill f = sim_.profile().placement(AdNetwork::Chartboost, rewarded ? "rewarded" : "interstitial");
+    const PlacementFill f = sim_.request(AdNetwork::Chartboost, rewarded ? "rewarded" : "interstitial");
     const bool fails = !valid_ || !f.fills || f.failure;
     c.loading.insert(location);
     sim_.after(f.readyAfter, [this, &c, location, rewarded, fails] {

@@ -45,7 +45,7 @@ void SimKorvo::initializeBanner(const std::string& gameId, bool /*testMode*/) {
 }
 
 void SimKorvo::refill(const std::string& placement) {
-    const PlacementFill f = sim_.profile().placement(AdNetwork::Korvo, placement);
+    const PlacementFill f = sim_.request(AdNetwork::Korvo, placement);
     if (!validGame_ || !f.fills || f.failure) {
         readyAt_.erase(placement);
         return;

@@ -30,7 +30,8 @@ public:
 
     // --- the frame loop only -----------------------------------------------------------------
     void setFixedStep(float step) { fixedStep_ = step; }
-    void beginFrame(float realSeconds);
+    // `gameRuns` false: a frame of real time only (the game is covered); game time stands still.
+    void beginFrame(float realSeconds, bool gameRuns = true);
     void setInPhysicsStep(bool on) { inPhysicsStep_ = on; }
     void markLevelStart() { levelStart_ = time_; }
 

@@ -71,9 +71,17 @@ void Engine::applyPendingLoad() {
 }
 
 void Engine::frame(float seconds) {
-    clock_.beginFrame(seconds);
+    const bool covered = covered_;
+    clock_.beginFrame(seconds, !covered);
     for (FrameObserver* o : observers_) o->frameBegin(*this);
-    if (Scene* s = scene_.get()) {
+    if (covered) {
+        runPosted();
+        for (GuiPhase phase : {GuiPhase::Layout, GuiPhase::Draw}) {
+            guiPhase_ = phase;
+            for (FrameObserver* o : observers_) o->guiPassBegin(*this, phase);
+            for (FrameObserver* o : observers_) o->guiPassEnd(*this, phase);
+        }
+    } else if (Scene* s = scene_.get()) {
         s->runStarts();
 
         int steps = stepper_.advance(clock_.frameTime());

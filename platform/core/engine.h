@@ -52,7 +52,8 @@ struct EngineSettings {
 // Owns the current scene and runs one frame at a time:
 // 1. physics steps (events, then each component's physics step), 2. frame steps (start hooks
 // first), then late frame steps, 3. delayed calls, routines and posted work, 4. GUI passes
-// (layout, then draw), 5. destruction and a requested scene load.
+// (layout, then draw), 5. destruction and a requested scene load. A covered frame runs only the
+// services' part of these (setCovered).
 class Engine {
 public:
     explicit Engine(EngineSettings settings = {});
@@ -104,6 +105,12 @@ public:
 
     // --- the frame ---------------------------------------------------------------------------
     void frame(float seconds);
+    // While covered (a full-screen ad over the game, as another app over a phone's), a frame
+    // moves real time only: the services take part (input, presses, the ad's screen and its
+    // drawing) and posted work runs, but the scene stands still: no physics, no component hook,
+    // no delayed call or routine, and game time does not advance.
+    void setCovered(bool covered) { covered_ = covered; }
+    bool covered() const { return covered_; }
     GuiPhase guiPhase() const { return guiPhase_; }
     // Work that must not run inside the current step: it runs between this frame's steps and
     // the GUI passes (or in the next frame's turn when posted later than that).
@@ -126,6 +133,7 @@ private:
     bool failedLoad_ = false;
     std::vector<std::function<void()>> posted_;
     GuiPhase guiPhase_ = GuiPhase::Layout;
+    bool covered_ = false;
 };
 
 }  // namespace zf

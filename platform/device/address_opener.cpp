@@ -1,13 +1,7 @@
 #include "platform/device/address_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstring>
-
 #include "platform/core/log.h"
-
-extern char** environ;
+#include "platform/device/program_launch.h"
 
 namespace zf {
 namespace {
@@ -46,23 +40,10 @@ bool AddressOpener::open(const std::string& address) {
         return true;
     }
     // No shell: the launcher gets the address as its only argument, whatever it contains.
-    std::string program = launcher_;
-    std::string argument = address;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        log::error("cannot start " + launcher_ + " to open an address: " + std::strerror(rc));
-        return false;
-    }
-    lastProcess_ = pid;
-    // The launcher hands the address to the browser and exits; reap it so it leaves no zombie.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    // POSIX lets posix_spawn report a failed exec as a started child that exits with 127 (qemu's
-    // user mode does, and so may a phone's C library); glibc on x86-64 happens to return the error.
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
-        log::error("cannot start " + launcher_ + " to open an address: not found or not runnable");
+    const LaunchResult launched = launchProgram(launcher_, address);
+    if (launched.process != 0) lastProcess_ = launched.process;
+    if (!launched.started) {
+        log::error("cannot start " + launcher_ + " to open an address: " + launched.error);
         return false;
     }
     opened_.push_back(address);

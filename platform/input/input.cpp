@@ -4,6 +4,16 @@
 #include <cmath>
 
 namespace zf {
+namespace {
+
+// What stays live while the on-screen controls are hidden: nothing of these moves the player.
+constexpr std::string_view kNotThePlayers[] = {"P", "Escape", "Back", "Mouse0"};
+
+bool notThePlayers(std::string_view name) {
+    return std::find(std::begin(kNotThePlayers), std::end(kNotThePlayers), name) != std::end(kNotThePlayers);
+}
+
+}  // namespace
 
 bool touchControlsShown(InputDevice lastUsed, bool touchScreenFirst) {
     switch (lastUsed) {
@@ -112,6 +122,12 @@ void Input::frameBegin(Engine& engine) {
         float d = a.raw - a.smooth;
         a.smooth = std::abs(d) <= step ? a.raw : a.smooth + std::copysign(step, d);
     }
+    if (!playerControlsLive()) {
+        // What was fed stays pending, so a key still down when play resumes is held again.
+        for (auto& [name, b] : buttonState_)
+            if (!notThePlayers(name)) b.held = b.pressed = b.released = false;
+        for (auto& [name, a] : axisState_) a.raw = a.smooth = 0.0f;
+    }
     presses_.swap(pendingPresses_);
     pendingPresses_.clear();
     touches_.clear();
@@ -133,6 +149,20 @@ void Input::touchMoved(long long id, Vec2 position) {
 
 void Input::touchLifted(long long id) {
     if (auto it = pendingTouches_.find(id); it != pendingTouches_.end()) it->second.lifted = true;
+}
+
+void Input::controlShown(const void* control, bool shown) {
+    if (shown) {
+        shownControls_.insert(control);
+        sceneHasControls_ = true;
+    } else {
+        shownControls_.erase(control);
+    }
+}
+
+void Input::sceneChanged(Engine&) {
+    // The old scene's controls have gone (and said so); the new scene's say so as they appear.
+    sceneHasControls_ = !shownControls_.empty();
 }
 
 }  // namespace zf

@@ -104,8 +104,20 @@ public:
     bool pendingPress(std::string_view name) const;
     float pendingAxis(std::string_view name) const;
 
+    // --- the on-screen controls --------------------------------------------------------------
+    // The touch controls of a scene say when each of them is shown (live) and hidden. In a scene
+    // that has them, the player's controls are live only while at least one of them is shown: on
+    // a phone they are the only way in, so hiding them (the pause dialog, the game-over and the
+    // cleared screens) silences every source of the game's names at once, from the next frame
+    // on: keys, mouse, gamepad, timelines. Only names that are not the player's stay live: the
+    // pause key P, Escape and Back (which free the pointer and close ads) and Mouse0, which the
+    // GUI reads. A scene without touch controls (the menus, the arena) is never silenced.
+    void controlShown(const void* control, bool shown);
+    bool playerControlsLive() const { return !sceneHasControls_ || !shownControls_.empty(); }
+
     // --- frame observer ----------------------------------------------------------------------
     void frameBegin(Engine& engine) override;
+    void sceneChanged(Engine& engine) override;
 
 private:
     struct ButtonState {
@@ -139,6 +151,8 @@ private:
     std::vector<TouchPoint> touches_;
     CursorLock cursorLock_ = CursorLock::None;
     bool cursorVisible_ = true;
+    std::set<const void*> shownControls_;
+    bool sceneHasControls_ = false;
     InputDevice lastDevice_ = InputDevice::None;
 #if defined(__ANDROID__)
     bool touchScreenFirst_ = true;

@@ -25,10 +25,17 @@ void TouchButton::everyFrame() {
     holding_ = down;
 }
 
+void TouchButton::onEnabled() {
+    if (Input* input = engine().find<Input>()) input->controlShown(this, true);
+}
+
 void TouchButton::onDisabled() {
+    Input* input = engine().find<Input>();
+    if (!input) return;
+    input->controlShown(this, false);
     if (!holding_) return;
     holding_ = false;
-    if (Input* input = engine().find<Input>()) input->setHeld(button, false);
+    input->setHeld(button, false);
 }
 
 }  // namespace zf

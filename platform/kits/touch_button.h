@@ -18,7 +18,9 @@ public:
     Vec4 rect{0.0f, 0.0f, 0.1f, 0.1f};
 
     void everyFrame() override;
-    // Lets go when the controls are hidden.
+    // Says it is shown, so that the player's controls are live (Input::controlShown).
+    void onEnabled() override;
+    // Lets go when the controls are hidden, and says so.
     void onDisabled() override;
 
 private:

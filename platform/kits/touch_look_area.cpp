@@ -42,4 +42,20 @@ void TouchLookArea::everyFrame() {
     input->setAxis(verticalAxis, -delta.y * sensitivity);
 }
 
+void TouchLookArea::onEnabled() {
+    if (Input* input = engine().find<Input>()) input->controlShown(this, true);
+}
+
+void TouchLookArea::onDisabled() {
+    Input* input = engine().find<Input>();
+    if (!input) return;
+    input->controlShown(this, false);
+    // A drag cut short by hiding the controls leaves no motion behind.
+    if (tracking_ || moved_) {
+        input->setAxis(horizontalAxis, 0.0f);
+        input->setAxis(verticalAxis, 0.0f);
+    }
+    tracking_ = moved_ = false;
+}
+
 }  // namespace zf

@@ -19,6 +19,10 @@ public:
     std::string verticalAxis = "Mouse Y";
 
     void everyFrame() override;
+    // Says when it is shown and hidden, so that the player's controls are live only while the
+    // touch controls are (Input::controlShown).
+    void onEnabled() override;
+    void onDisabled() override;
 
 private:
     long long finger_ = -1;

@@ -57,9 +57,15 @@ void TouchStick::everyFrame() {
     input->setAxis(verticalAxis, d.y);
 }
 
+void TouchStick::onEnabled() {
+    if (Input* input = engine().find<Input>()) input->controlShown(this, true);
+}
+
 void TouchStick::onDisabled() {
-    if (!tracking_) return;
-    if (Input* input = engine().find<Input>()) centre(*input);
+    Input* input = engine().find<Input>();
+    if (!input) return;
+    input->controlShown(this, false);
+    if (tracking_) centre(*input);
 }
 
 }  // namespace zf

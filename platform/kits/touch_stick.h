@@ -20,6 +20,9 @@ public:
     std::string verticalAxis = "Vertical";
 
     void everyFrame() override;
+    // Says it is shown, so that the player's controls are live (Input::controlShown).
+    void onEnabled() override;
+    // Centres when the controls are hidden, and says so.
     void onDisabled() override;
 
     // The axes for a finger at `at` on a stick centred at `centre`, `radiusPixels` across.

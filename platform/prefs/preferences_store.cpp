@@ -1,6 +1,7 @@
 #include "platform/prefs/preferences_store.h"
 
 #include "platform/core/log.h"
+#include "platform/core/saved_files.h"
 #include "platform/core/utf8.h"
 #include "platform/prefs/move_aside.h"
 #include "platform/prefs/sqlite_error.h"
@@ -244,6 +245,7 @@ bool PreferencesStore::save() {
     dirty_.clear();
     combine_.clear();
     wipeOnSave_ = false;
+    keepSavedFiles();
     return true;
 }
 

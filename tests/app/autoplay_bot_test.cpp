@@ -87,8 +87,8 @@ TEST_F(AutoplayBotTest, TheCampaignGoesFromTheMenuThroughLevelOneToLevelTwo) {
     o.seconds = 100.0;
     o.ads = "all";
     const nlohmann::json r = run(o);
-    // How far past level 2 a run of 100 s gets depends on the levels' pace; the way there does not.
-    EXPECT_NE(r["scene_name"], "level1") << out.str();
+    // Level 2 at least (a quick run of it may go on to level 3).
+    EXPECT_GE(r["scene"].get<int>(), 3) << out.str();
     ASSERT_GE(r["levels"].size(), 2u);
     EXPECT_EQ(r["levels"][0]["scene"], "level1");
     EXPECT_TRUE(r["levels"][0]["cleared"].get<bool>());

@@ -106,36 +106,48 @@ TEST_F(GameLifecycleTest, ADeadPlayerKeepsTheGameOverScreenAndTheMenusHaveNoPaus
     EXPECT_EQ(volume(), 1.0f) << "no level to resume: the sound is back at once";
 }
 
-// A full-screen ad (at a level's start, after a restart, on the way to the next level) took the
-// screen while the zombies went on biting under it.
-TEST_F(GameLifecycleTest, AFullScreenAdPausesTheLevelUnderItAndSilencesIt) {
+// A full-screen ad (at a level's start, after a restart, on the way to the next level) is not a
+// way out of the game: it left every level it covered paused. Under it the game stands still and
+// is silent, and when it goes play goes on where it was.
+TEST_F(GameLifecycleTest, AFullScreenAdHoldsTheLevelStillAndSilentAndLeavesNoPause) {
+    game.step(30);
+    const double before = game.engine().clock().time();
+    const zf::Vec3 zombie = game.scene().findAny("Zombie1")->position();
+    const float health = game::GamePlay::playerHealth;
     lifecycle.fullScreenAd(true);
-    EXPECT_TRUE(lifecycle.suspended());
-    EXPECT_TRUE(game::GamePlay::isPause);
     EXPECT_EQ(volume(), 0.0f);
-    game.step(2);
-    EXPECT_TRUE(pausePanelShown());
+    game.step(120);
+    EXPECT_FALSE(game::GamePlay::isPause);
+    EXPECT_FALSE(pausePanelShown());
+    EXPECT_EQ(game.engine().clock().time(), before) << "game time stands still under the ad";
+    EXPECT_EQ(game.scene().findAny("Zombie1")->position(), zombie);
+    EXPECT_EQ(game::GamePlay::playerHealth, health);
+
     lifecycle.fullScreenAd(false);
-    EXPECT_FALSE(lifecycle.suspended());
-    lifecycle.settle();
-    EXPECT_EQ(volume(), 0.0f) << "silent while the pause dialog stands";
-    game.tapButton("ResumeButton");
-    game.step(2);
     lifecycle.settle();
     EXPECT_EQ(volume(), 1.0f);
+    game.step(30);
+    EXPECT_FALSE(game::GamePlay::isPause);
+    EXPECT_FALSE(pausePanelShown());
+    EXPECT_NEAR(game.engine().clock().time(), before + 0.5, 1e-3);
+    EXPECT_NE(game.scene().findAny("Zombie1")->position(), zombie) << "play goes on";
 
-    // A real focus loss while the ad is up outlasts the ad.
+    // A real focus loss while the ad is up still pauses the level, and outlasts the ad.
     lifecycle.fullScreenAd(true);
     lifecycle.handle(AppEvent::FocusLost);
     lifecycle.fullScreenAd(false);
+    EXPECT_TRUE(game::GamePlay::isPause);
     EXPECT_TRUE(lifecycle.suspended());
+    lifecycle.settle();
+    EXPECT_EQ(volume(), 0.0f);
     lifecycle.handle(AppEvent::FocusGained);
     EXPECT_FALSE(lifecycle.suspended());
 }
 
 // The interstitial of the level select's button is still up when the level has loaded: the new
-// level, which starts unpaused, pauses under it, and the ad's close button still closes it.
-TEST_F(GameLifecycleTest, AnAdCarriedIntoALevelPausesItAndClosesByItsButton) {
+// level waits under it unstarted, the ad's close button closes it, and the level then starts
+// and plays with no pause dialog.
+TEST_F(GameLifecycleTest, AnAdCarriedIntoALevelHoldsItUntilItsButtonClosesIt) {
     auto* ads = game.engine().find<zf::adsdk::AdSimulator>();
     ASSERT_NE(ads, nullptr);
     game.load(1);
@@ -149,11 +161,15 @@ TEST_F(GameLifecycleTest, AnAdCarriedIntoALevelPausesItAndClosesByItsButton) {
     game.engine().requestLoad(2);
     for (int i = 0; i < 4; ++i) frame();
     ASSERT_EQ(game.engine().sceneIndex(), 2);
-    EXPECT_TRUE(game::GamePlay::isPause);
+    const double loadedAt = game.engine().clock().time();
     game.input().pressPointer({1158.0f, 61.0f});  // "Close X" at 1280 x 720
     frame();
     EXPECT_FALSE(ads->fullScreenBusy()) << "the close button lies under the ad's cover";
-    EXPECT_TRUE(pausePanelShown());
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_GT(game.engine().clock().time(), loadedAt);
+    EXPECT_FALSE(game::GamePlay::isPause);
+    EXPECT_FALSE(pausePanelShown());
+    EXPECT_TRUE(game.scene().findAny("TouchControls")->activeInScene()) << "the level started";
 }
 
 TEST_F(GameLifecycleTest, AClearedLevelKeepsItsClearedScreenUnderAnAd) {

@@ -75,6 +75,40 @@ TEST_F(LevelOne, WalkingForwardMovesAlongTheView) {
     h.input().setHeld("Fire2", false);
 }
 
+// The pause dialog hides the touch controls, and with them every way the player acts: keys,
+// mouse and pad included (a paused run walked 8 units). Resuming gives them back.
+TEST_F(LevelOne, WhilePausedNoInputReachesThePlayerItsViewOrItsWeapons) {
+    ASSERT_TRUE(h.runUntil([&] { return player().get<zf::CapsuleMover>()->isGrounded(); }, 2.0));
+    h.tapButton("PauseButton");
+    h.step(2);
+    ASSERT_TRUE(GamePlay::isPause);
+    const zf::Vec3 at = player().position();
+    const float yaw = player().eulerAngles().y;
+    const float pitch = view->rotationY;
+    const int weapon = selector->currentWeapon;
+    const int shots = selector->shots;
+    h.input().setAxis("Vertical", 1.0f);
+    h.input().setAxis("Horizontal", 1.0f);
+    h.input().setAxis("Mouse X", 3.0f);
+    h.input().setAxis("Mouse Y", 3.0f);
+    for (const char* b : {"Fire1", "Jump", "2", "ThrowGrenade"}) h.input().setHeld(b, true);
+    h.run(1.0);
+    EXPECT_LT(glm::length(player().position() - at), 0.01f);
+    EXPECT_FLOAT_EQ(player().eulerAngles().y, yaw);
+    EXPECT_FLOAT_EQ(view->rotationY, pitch);
+    EXPECT_EQ(selector->currentWeapon, weapon);
+    EXPECT_EQ(selector->shots, shots);
+    for (const char* b : {"Fire1", "Jump", "2", "ThrowGrenade"}) h.input().setHeld(b, false);
+    h.input().setAxis("Horizontal", 0.0f);
+    h.input().setAxis("Mouse X", 0.0f);
+    h.input().setAxis("Mouse Y", 0.0f);
+
+    h.tapButton("ResumeButton");
+    h.run(1.0);
+    EXPECT_GT(glm::length(player().position() - at), 2.0f) << "walks again once play resumes";
+    h.input().setAxis("Vertical", 0.0f);
+}
+
 // Shoots every body in turn with the assault rifle until the kill target is reached.
 TEST_F(LevelOne, ShootingTheZombiesClearsTheLevel) {
     h.input().setHeld("2", true);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/adsdk/adcolony.h"
 #include "platform/adsdk/applovin.h"
 #include "platform/adsdk/chartboost.h"
@@ -185,6 +187,58 @@ TEST_F(AdSimulatorTest, KorvoFillsOnlyOnceInitialisedWithAGameAndRefillsAfterASh
     other.uninstall();
 }
 
+// Networks cap how often they fill one player: asked again soon after a show, a placement is
+// ready only once its cap has passed since that show; other placements are not held back.
+TEST_F(AdSimulatorTest, ACappedPlacementIsReadyAgainOnlyItsCapAfterItsLastShow) {
+    FillProfile p;
+    PlacementFill capped = quick();
+    capped.capSeconds = 5.0;
+    p.setPlacement(AdNetwork::Chartboost, "interstitial", capped);
+    p.setPlacement(AdNetwork::AppLovin, "interstitial", quick());
+    use(p);
+    Chartboost& cb = sim.chartboost();
+    AppLovin& lovin = sim.appLovin();
+    cb.setAutoCacheAds(false);
+    cb.setAppIdAndSignature("app", "signature");
+    cb.cacheInterstitial(kChartboostDefaultLocation);
+    lovin.setSdkKey("key");
+    lovin.initializeSdk();
+    seconds(0.3);
+    ASSERT_TRUE(cb.hasInterstitial(kChartboostDefaultLocation)) << "nothing was shown yet: nothing holds it";
+
+    cb.showInterstitial(kChartboostDefaultLocation);
+    seconds(1.0);
+    sim.closeFullScreen();
+    cb.cacheInterstitial(kChartboostDefaultLocation);
+    lovin.preloadInterstitial();
+    seconds(3.5);
+    EXPECT_FALSE(cb.hasInterstitial(kChartboostDefaultLocation)) << "4.5 s after its show";
+    EXPECT_TRUE(lovin.hasPreloadedInterstitial()) << "another network's placement is not capped by it";
+    seconds(0.7);
+    EXPECT_TRUE(cb.hasInterstitial(kChartboostDefaultLocation)) << "5.2 s after its show";
+}
+
+// A fill chance is drawn from the networks' seeded random source: the same seed, the same fills.
+TEST_F(AdSimulatorTest, AFillChanceIsDrawnFromTheSeededRandomSource) {
+    FillProfile p;
+    PlacementFill half = quick();
+    half.chance = 0.5;
+    p.setPlacement(AdNetwork::Korvo, "video", half);
+    use(p);
+    const auto fills = [&](std::uint64_t seed) {
+        sim.reseed(seed);
+        std::vector<bool> out;
+        for (int i = 0; i < 200; ++i) out.push_back(sim.request(AdNetwork::Korvo, "video").fills);
+        return out;
+    };
+    const std::vector<bool> first = fills(7);
+    const auto filled = std::count(first.begin(), first.end(), true);
+    EXPECT_GT(filled, 70);
+    EXPECT_LT(filled, 130);
+    EXPECT_EQ(fills(7), first);
+    EXPECT_NE(fills(8), first);
+}
+
 TEST_F(AdSimulatorTest, ARepeatingNetworkDeliversEachEventAgain) {
     FillProfile p;
     PlacementFill f = quick();
@@ -263,7 +317,7 @@ TEST_F(AdSimulatorTest, AppLovinSpeaksToTheListenerObjectOfTheCurrentScene) {
     use(p);
     AppLovin& lovin = sim.appLovin();
     Listener& first = listener("RewardObject");
-    lovin.setUnityAdListener("RewardObject");
+    lovin.setListenerObject("RewardObject");
     lovin.setSdkKey("key");
     lovin.initializeSdk();
     lovin.loadIncentInterstitial();

@@ -26,13 +26,33 @@ TEST(FillProfileTest, NoneFillsNothingAndAllFillsEveryPlacement) {
     EXPECT_TRUE(FillProfile().answers()) << "listing nothing still answers: every request fails";
 }
 
+// `all` fills every request at once for tests; `realistic`, the window's, fills as networks fill
+// a player: often not, and not again soon after a show.
+TEST(FillProfileTest, AllFillsEveryRequestAndRealisticFillsSomeAndCapsEachPlacement) {
+    const FillProfile all = FillProfile::fromOption("all");
+    const FillProfile realistic = FillProfile::fromOption("realistic");
+    for (AdNetwork n : {AdNetwork::Korvo, AdNetwork::Audience, AdNetwork::Chartboost, AdNetwork::AppLovin, AdNetwork::AdColony}) {
+        for (const std::string& p : FillProfile::placementsOf(n)) {
+            SCOPED_TRACE(std::string(profileKey(n)) + "." + p);
+            EXPECT_EQ(all.placement(n, p).chance, 1.0);
+            EXPECT_EQ(all.placement(n, p).capSeconds, 0.0);
+            const PlacementFill r = realistic.placement(n, p);
+            EXPECT_TRUE(r.fills);
+            EXPECT_GE(r.chance, 0.3);
+            EXPECT_LE(r.chance, 0.6);
+            EXPECT_EQ(r.capSeconds, 60.0);
+        }
+    }
+}
+
 TEST(FillProfileTest, ListedPlacementsTakeDefaultsForWhatTheyLeaveOut) {
     const FillProfile p = FillProfile::parse(R"({
         "close_after": 2.5,
         "korvo": {"repeat": 2, "rewardedVideo": {"outcome": "skipped", "after": 3}},
         "adcolony": {"interstitial": {"expire": 4, "reward": {"success": false, "amount": 7}},
                      "rewarded": {"fail": "no fill today", "reward_after_close": true}},
-        "audience": {"banner": {"fill": false}}
+        "audience": {"banner": {"fill": false}, "interstitial": {"fill": 0.4, "cap_seconds": 90}},
+        "applovin": {"interstitial": {"fill": 0}}
     })", "test");
     EXPECT_DOUBLE_EQ(p.closeAfter(), 2.5);
     EXPECT_EQ(p.repeats(AdNetwork::Korvo), 2);
@@ -48,6 +68,12 @@ TEST(FillProfileTest, ListedPlacementsTakeDefaultsForWhatTheyLeaveOut) {
     EXPECT_EQ(p.placement(AdNetwork::AdColony, "rewarded").failure, "no fill today");
     EXPECT_TRUE(p.placement(AdNetwork::AdColony, "rewarded").rewardAfterClose);
     EXPECT_FALSE(p.placement(AdNetwork::Audience, "banner").fills);
+    const PlacementFill chance = p.placement(AdNetwork::Audience, "interstitial");
+    EXPECT_TRUE(chance.fills);
+    EXPECT_DOUBLE_EQ(chance.chance, 0.4);
+    EXPECT_DOUBLE_EQ(chance.capSeconds, 90.0);
+    EXPECT_FALSE(p.placement(AdNetwork::AppLovin, "interstitial").fills) << "a chance of 0 never fills";
+    EXPECT_EQ(korvo.capSeconds, 0.0) << "uncapped unless it says so";
 }
 
 TEST(FillProfileTest, ErrorsNameTheOriginAndThePath) {
@@ -57,10 +83,12 @@ TEST(FillProfileTest, ErrorsNameTheOriginAndThePath) {
     };
     const Case cases[] = {
         {"[1]", "profile.json: $: expected an object of networks"},
-        {"{\"unity\": {}}", "profile.json: $.unity: unknown network"},
+        {"{\"zorbanet\": {}}", "profile.json: $.zorbanet: unknown network"},
         {"{\"korvo\": {\"banners\": {}}}", "profile.json: $.korvo.banners: unknown placement (expected repeat, video, rewardedVideo, banner)"},
         {"{\"korvo\": {\"video\": {\"after\": -1}}}", "profile.json: $.korvo.video.after: expected seconds"},
-        {"{\"korvo\": {\"video\": {\"fill\": \"yes\"}}}", "profile.json: $.korvo.video.fill: expected true or false"},
+        {"{\"korvo\": {\"video\": {\"fill\": \"yes\"}}}", "profile.json: $.korvo.video.fill: expected true, false or a chance from 0 to 1"},
+        {"{\"korvo\": {\"video\": {\"fill\": 1.5}}}", "profile.json: $.korvo.video.fill: expected true, false or a chance from 0 to 1"},
+        {"{\"chartboost\": {\"interstitial\": {\"cap_seconds\": -60}}}", "profile.json: $.chartboost.interstitial.cap_seconds: expected seconds"},
         {"{\"applovin\": {\"rewarded\": {\"outcome\": \"watched\"}}}", "profile.json: $.applovin.rewarded.outcome: expected \"completed\""},
         {"{\"chartboost\": {\"repeat\": 99}}", "profile.json: $.chartboost.repeat: expected a whole number from 0 to 10"},
         {"{\"adcolony\": {\"rewarded\": {\"reward\": {\"amount\": 1.5}}}}", "profile.json: $.adcolony.rewarded.reward.amount: expected an integer"},

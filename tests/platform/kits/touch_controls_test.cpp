@@ -35,9 +35,10 @@ TEST(TouchControlsShown, FollowTheLastDeviceUsed) {
 
 // The level's touch controls: a canvas marked as touch controls with a button and a stick.
 struct TouchControlsTest : ::testing::Test {
-    test::TestWorld world;
+    // The world goes first: its controls tell the input service they are gone as they leave.
     Input input;
     Gui gui{{1000.0f, 500.0f}};
+    test::TestWorld world;
     Canvas* canvas = nullptr;
     TouchButton* fire = nullptr;
     TouchStick* stick = nullptr;

@@ -10,7 +10,7 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
-#include "tests/platform/render/game_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace zf {
@@ -80,8 +80,7 @@ Picture load(const fs::path& file) {
 }
 
 TEST(ImageTest, FixedViewsLookAsKept) {
-    const auto xvfb = test::onPath("xvfb-run");
-    if (!xvfb) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test::onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const auto game = test::gameBinary();
     if (!game) GTEST_SKIP() << "the game is not built beside this test";
     const bool bless = std::getenv("ZF_BLESS_IMAGES") != nullptr;
@@ -92,13 +91,13 @@ TEST(ImageTest, FixedViewsLookAsKept) {
         std::ofstream(dir / "settings.json") << R"({"autoRenderScale": false, "renderScale": 1.0, "vsync": false})";
         std::ofstream(dir / "view.txt") << "# a fixed-step run\n" << v.timeline;
         const fs::path shot = dir / "shot.png";
-        const std::string command = test::windowRunCommand(
-            *xvfb, *game,
-            std::string("--scene ") + v.scene + " --frames " + std::to_string(v.frames) + " --screen 480x270 --seed 1" +
-                " --input " + (dir / "view.txt").string() + " --data-dir " + dir.path().string() + " --screenshot " +
-                shot.string(),
-            dir / "out.txt");
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        test::ChildProcess run = test::ChildProcess::built(*game)
+                                     .args({"--scene", v.scene, "--frames", std::to_string(v.frames), "--screen", "480x270",
+                                            "--seed", "1", "--input", (dir / "view.txt").string(), "--data-dir",
+                                            dir.path().string(), "--screenshot", shot.string()})
+                                     .inVirtualDisplay()
+                                     .output(dir / "out.txt");
+        ASSERT_EQ(run.run(), 0) << run.describe();
         const fs::path reference = referenceDir() / (std::string(v.name) + ".png");
         if (bless) {
             fs::create_directories(reference.parent_path());

@@ -13,7 +13,7 @@
 #include "platform/gui/texture_library.h"
 #include "platform/render/texture_recipes.h"
 #include "platform/render/window.h"
-#include "tests/platform/render/game_process.h"
+#include "tests/support/child_process.h"
 
 namespace zf {
 namespace {
@@ -54,17 +54,14 @@ TEST(MipChain, EveryGameTextureGetsTheSoftwareRasterisersOwnLevels) {
     constexpr const char* kChild = "ZF_MIP_CHAIN_IN_XVFB";
     const char* display = std::getenv("DISPLAY");
     if ((!display || !*display) && !std::getenv(kChild)) {
-        const auto xvfb = test::onPath("xvfb-run");
-        if (!xvfb) GTEST_SKIP() << "no display and xvfb-run is not installed";
-        std::error_code ec;
-        const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-        ASSERT_FALSE(ec);
-        // The GL driver and D-Bus keep allocations for the life of the process: not ours to
-        // answer for under a leak checker.
-        const std::string command = std::string(kChild) + "=1 ASAN_OPTIONS=detect_leaks=0 timeout 120 " + xvfb->string() +
-                                    " -a -s '-screen 0 640x480x24' " + self.string() +
-                                    " --gtest_filter=MipChain.EveryGameTextureGetsTheSoftwareRasterisersOwnLevels";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        if (!test::onPath("xvfb-run")) GTEST_SKIP() << "no display and xvfb-run is not installed";
+        const fs::path self = test::thisProgram();
+        ASSERT_FALSE(self.empty());
+        test::ChildProcess run = test::ChildProcess::built(self)
+                                     .arg("--gtest_filter=MipChain.EveryGameTextureGetsTheSoftwareRasterisersOwnLevels")
+                                     .env(kChild, "1")
+                                     .inVirtualDisplay("640x480x24");
+        ASSERT_EQ(run.run(), 0) << run.describe();
         return;
     }
     std::string error;
@@ -75,6 +72,11 @@ TEST(MipChain, EveryGameTextureGetsTheSoftwareRasterisersOwnLevels) {
     if (!window) GTEST_SKIP() << error;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!renderer || !std::strstr(renderer, "llvmpipe")) GTEST_SKIP() << "another driver makes its own levels";
+#if !defined(__x86_64__)
+    // The levels were matched to the software rasteriser's x86-64 code; on the phone's processor
+    // (under emulation here) it rounds some texels its own way, and the phone's own driver differs again.
+    GTEST_SKIP() << "the software rasteriser's levels were matched on x86-64 only";
+#endif
 
     std::vector<std::pair<std::string, TextureImage>> images;
     for (std::string_view name : TextureRecipes::names()) images.emplace_back(std::string(name), *TextureRecipes::make(name));

@@ -8,31 +8,31 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
-#include "tests/platform/render/game_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace zf {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ChildProcess;
 using test::gameBinary;
 using test::onPath;
-using test::windowRunCommand;
 
 // Plays a few frames of a night level (the graveyard) in a virtual display and looks at the saved frame.
 TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
-    const auto xvfb = onPath("xvfb-run");
-    if (!xvfb) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const auto game = gameBinary();
     if (!game) GTEST_SKIP() << "the game is not built beside this test";
     test::TempDir dir;
     const fs::path shot = dir / "shot.png";
-    const std::string command = windowRunCommand(*xvfb, *game,
-                                                 "--scene level4 --frames 10 --screen 640x360 --data-dir " + dir.path().string() +
-                                                     " --screenshot " + shot.string(),
-                                                 dir / "out.txt");
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    ASSERT_TRUE(fs::exists(shot)) << command;
+    ChildProcess run = ChildProcess::built(*game)
+                           .args({"--scene", "level4", "--frames", "10", "--screen", "640x360", "--data-dir",
+                                  dir.path().string(), "--screenshot", shot.string()})
+                           .inVirtualDisplay()
+                           .output(dir / "out.txt");
+    ASSERT_EQ(run.run(), 0) << run.describe();
+    ASSERT_TRUE(fs::exists(shot)) << run.describe();
 
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-#include "tests/platform/render/game_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace zf {
@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 // Every program's sources are valid GLSL ES 3.00 by the reference compiler, with no GL driver
 // (which would accept what a phone's may refuse).
 TEST(ShaderCompileTest, EveryShaderIsGlslEs300) {
-    if (!test::onPath("glslangValidator")) GTEST_SKIP() << "glslangValidator (glslang-tools) is not installed";
+    const std::optional<test::ChildProcess> validator = test::ChildProcess::tool("glslangValidator");
+    if (!validator) GTEST_SKIP() << "glslangValidator (glslang-tools) is not installed";
     test::TempDir dir;
     const std::vector<ShaderSource> shaders = everyShader();
     ASSERT_FALSE(shaders.empty());
@@ -31,12 +32,12 @@ TEST(ShaderCompileTest, EveryShaderIsGlslEs300) {
             const fs::path source = dir / (file + "." + stage);
             std::ofstream(source) << text;
             const fs::path log = dir / (file + "." + stage + ".log");
-            const std::string command = "glslangValidator " + source.string() + " > " + log.string() + " 2>&1";
-            const int status = std::system(command.c_str());
+            test::ChildProcess check = *validator;
+            const int status = check.arg(source.string()).output(log).run();
             std::ifstream in(log);
             std::stringstream said;
             said << in.rdbuf();
-            EXPECT_EQ(status, 0) << said.str();
+            EXPECT_EQ(status, 0) << check.describe() << "\n" << said.str();
         }
     }
 }
