@@ -272,7 +272,7 @@ def forest_edge():
                look([0.035, 0.04, 0.14], [0.66, 0.38, 0.27], 0.011, [0.34, 0.27, 0.29], [1.0, 0.62, 0.4],
                     [0.95, 1.0, 0.65], [0.24, 0.16, 0.1], [0.5, 0.38, 0.26]),
                {"rotation": [9, 235, 0], "intensity": 1.0, "color": [1.0, 0.64, 0.42]},
-               {"speed": 5.5, "walk": 1.6, "damage": 3.0, "hp": 220, "notice": 30})
+               {"speed": 5.5, "walk": 1.6, "damage": 4.5, "hp": 220, "notice": 30})
     lv.put("hut", -24, 24, 150, "Cabin", radius=5.5)
     lv.put("lookout", 18, -20, 200, radius=2.5)
     lv.row("fence", (-46, -12), (-10, -12), gaps=(3, 7))
@@ -289,7 +289,7 @@ def forest_edge():
     lv.put("ammo_box", 30, 4, overrides={"ammo_box": {"AmmoPickup": {"grenades": 0}}}, dy=0.2)
     lv.put("drifting_mist", -80, -70, dy=24)
     lv.put("drifting_mist", -20, -80, dy=26)
-    horde(lv, 10, (26, 44), 1, 0.6, 8, pack=5)
+    horde(lv, 10, (33, 46), 1, 0.6, 8, pack=5)
     lv.crawler(-12, 14)
     lv.crawler(16, -8)
     lv.scatter("rock", 9, (-70, 70, -60, 60), 2, clear=4)
@@ -304,7 +304,7 @@ def farm_village():
                look([0.012, 0.02, 0.07], [0.1, 0.13, 0.21], 0.012, [0.22, 0.24, 0.31], [0.62, 0.68, 0.85],
                     [1.1, 1.05, 0.62], [0.3, 0.22, 0.12], [0.58, 0.47, 0.3]),
                {"rotation": [48, -30, 0], "intensity": 0.85, "color": [0.72, 0.78, 1.0]},
-               {"speed": 5.5, "walk": 1.8, "damage": 3.0, "hp": 230, "notice": 30})
+               {"speed": 5.5, "walk": 1.8, "damage": 5.5, "hp": 250, "notice": 30})
     lv.put("hut", -14, 26, 180, "Farmhouse", radius=5.5)
     lv.put("hut_brick", 13, 30, 200, "Farmhouse", radius=5.5)
     lv.put("hut", 0, 46, 180, "Farmhouse", radius=5.5)
@@ -328,7 +328,7 @@ def farm_village():
     lv.put("ammo_box", -4, 34, overrides={"ammo_box": {"AmmoPickup": {"amount": 30, "grenades": 0}}}, dy=0.2)
     lv.put("drifting_mist", -90, -30, dy=22)
     lv.put("drifting_mist", -30, 20, dy=24)
-    horde(lv, 12, (24, 48), 2, 0.6, 8, pack=4)
+    horde(lv, 12, (33, 50), 2, 0.6, 8, pack=4)
     lv.crawler(-22, -16)
     lv.crawler(26, 20)
     lv.scatter("tree", 20, (-95, 95, -95, 95), 6, clear=7)
@@ -341,7 +341,7 @@ def factory_yard():
                look([0.05, 0.04, 0.045], [0.32, 0.24, 0.15], 0.02, [0.28, 0.25, 0.22], [0.55, 0.48, 0.4],
                     [0.5, 0.5, 0.44], [0.22, 0.21, 0.2], [0.43, 0.42, 0.4]),
                {"rotation": [55, 40, 0], "intensity": 0.5, "color": [0.6, 0.58, 0.62]},
-               {"speed": 5.6, "walk": 2.0, "damage": 3.5, "hp": 240, "notice": 30})
+               {"speed": 5.6, "walk": 2.0, "damage": 3.5, "hp": 250, "notice": 30})
     lv.put("hut_brick", -32, -10, 90, "Warehouse", radius=5.5)
     lv.put("hut", 32, 6, 270, "Warehouse", radius=5.5)
     lv.put("tank", -2, 40, 180, radius=3)
@@ -372,7 +372,7 @@ def factory_yard():
     lv.put("ammo_box", 0, -24, dy=0.2)
     lv.put("drifting_mist", -90, 10, dy=18)
     lv.put("drifting_mist", -20, -30, dy=20)
-    horde(lv, 16, (22, 48), 3, 0.6, 8, pack=4)
+    horde(lv, 16, (33, 50), 3, 0.6, 8, pack=4)
     for x, z in ((-20, 8), (20, -4), (8, 36)):
         lv.crawler(x, z)
     lv.scatter("dead_tree", 10, (-95, 95, -95, 95), 8, clear=8)
@@ -384,7 +384,7 @@ def graveyard():
                look([0.004, 0.01, 0.016], [0.15, 0.19, 0.19], 0.045, [0.17, 0.21, 0.23], [0.45, 0.62, 0.66],
                     [0.5, 0.72, 0.6], [0.13, 0.11, 0.09], [0.3, 0.27, 0.22]),
                {"rotation": [62, 20, 0], "intensity": 0.55, "color": [0.5, 0.64, 0.7]},
-               {"speed": 5.25, "walk": 2.1, "damage": 5.5, "hp": 170, "notice": 26})
+               {"speed": 5.3, "walk": 2.1, "damage": 9.0, "hp": 170, "notice": 26})
     lv.put("hut_brick", 0, 26, 180, "Chapel", radius=5.5)
     lv.put("jet", 36, -32, 40, radius=3.5, dy=0.6)
     lv.put("lookout", -22, -30, 30, radius=2.5)
@@ -410,7 +410,7 @@ def graveyard():
     lv.put("drifting_mist", -60, -10, dy=6)
     lv.put("drifting_mist", -20, 30, dy=5)
     lv.put("drifting_mist", -70, 40, dy=7)
-    horde(lv, 20, (22, 50), 4, 0.6, 7, pack=4)
+    horde(lv, 20, (29, 50), 4, 0.6, 7, pack=4)
     for x, z in ((-16, 12), (18, -12), (10, 20)):
         lv.crawler(x, z)
     lv.scatter("dead_tree", 18, (-95, 95, -95, 95), 9, clear=6)
@@ -422,7 +422,7 @@ def ruined_street():
                look([0.045, 0.012, 0.012], [0.36, 0.13, 0.07], 0.022, [0.28, 0.19, 0.17], [0.9, 0.45, 0.3],
                     [0.45, 0.4, 0.33], [0.18, 0.15, 0.13], [0.37, 0.32, 0.28]),
                {"rotation": [32, 160, 0], "intensity": 0.6, "color": [0.85, 0.5, 0.38]},
-               {"speed": 5.2, "walk": 2.3, "damage": 4.5, "hp": 180, "notice": 26})
+               {"speed": 5.2, "walk": 2.3, "damage": 4.2, "hp": 180, "notice": 26})
     for z in (-44, -22, 22, 44):
         lv.put("ruined_house", -13, z, 270, radius=4.5)
         lv.put("ruined_house", 13, z + 8, 90, radius=4.5)
@@ -450,7 +450,7 @@ def ruined_street():
     lv.put("ammo_box", -4, 54, dy=0.2)
     lv.put("drifting_mist", -90, 20, dy=16)
     lv.put("drifting_mist", -40, -30, dy=18)
-    horde(lv, 26, (22, 52), 5, 0.7, 5, pack=6)
+    horde(lv, 26, (29, 52), 5, 0.7, 5, pack=6)
     for x, z in ((-6, 20), (6, -24), (-4, 44), (4, -46)):
         lv.crawler(x, z)
     lv.scatter("rock", 14, (-60, 60, -90, 90), 10, clear=3, stem="Rubble")
