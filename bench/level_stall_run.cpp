@@ -126,7 +126,12 @@ void chase(int level, zf::Vec3 spot, bool behindCover, double seconds, Stall& wo
             if (zf::distance(p, player->position()) < kArrived) c.arrived = true;
             const bool moved = zf::distance(p, c.last) > 0.25f;
             c.still = moved || c.arrived ? 0.0f : c.still + kSample;
-            if (c.still > worst.seconds) worst = {c.still, c.body->name(), spot, p, worst.lost, worst.chases};
+            if (c.still > worst.seconds) {
+                worst.seconds = c.still;
+                worst.zombie = c.body->name();
+                worst.player = spot;
+                worst.at = p;
+            }
             c.last = p;
         }
     }
