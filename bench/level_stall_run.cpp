@@ -126,6 +126,10 @@ void chase(int level, zf::Vec3 spot, bool behindCover, double seconds, Stall& wo
             if (zf::distance(p, player->position()) < kArrived) c.arrived = true;
             const bool moved = zf::distance(p, c.last) > 0.25f;
             c.still = moved || c.arrived ? 0.0f : c.still + kSample;
+            // Every stall past 10 s is named once, where it ended up, for the layout to be mended there.
+            if (c.still > 10.0f && c.still - kSample <= 10.0f)
+                std::printf("  level%d: %s stands still at %.0f %.0f, player at %.0f %.0f%s\n", level, c.body->name().c_str(), p.x,
+                            p.z, spot.x, spot.z, behindCover ? " (started behind cover)" : "");
             if (c.still > worst.seconds) {
                 worst.seconds = c.still;
                 worst.zombie = c.body->name();
