@@ -11,8 +11,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace zf {
@@ -105,39 +106,37 @@ void PreferencesStore::raiseInt(std::string_view key, std::int32_t value) {
     if (assign(key, value)) combine_.insert_or_assign(std::string(key), Combine{Combine::Kind::Raise, value});
 }
 
-void PreferencesStore::addInt(std::string_view key, std::int32_t delta) {
-    const std::int32_t held = getInt(key);
-    const std::int32_t sum = saturatingAdd(held, delta);
+template <class T>
+void PreferencesStore::addNumber(std::string_view key, T delta) {
+    const auto sum = [](T a, T b) {
+        if constexpr (std::is_same_v<T, std::int32_t>) return saturatingAdd(a, b);
+        else return a + b;
+    };
+    auto it = values_.find(key);
+    const T* held = it != values_.end() ? std::get_if<T>(&it->second) : nullptr;
+    const T total = sum(held ? *held : T{}, delta);
     auto pending = combine_.find(key);
+    const bool adding = pending != combine_.end() && pending->second.kind == Combine::Kind::Add;
     // Only an addition to a value read from the file combines with the file; after a set this run's
     // value is meant as it is.
-    const bool combines = hasKey(key) && std::holds_alternative<std::int32_t>(values_.find(key)->second) &&
-                          (!dirty_.contains(key) || (pending != combine_.end() && pending->second.kind == Combine::Kind::Add));
-    if (!combines) {
-        setInt(key, sum);
+    if (!held || (dirty_.contains(key) && !adding)) {
+        if constexpr (std::is_same_v<T, std::int32_t>) setInt(key, total);
+        else setFloat(key, total);
         return;
     }
-    const std::int32_t before = pending != combine_.end() ? std::get<std::int32_t>(pending->second.delta) : 0;
-    if (!assign(key, sum)) return;
-    combine_.insert_or_assign(std::string(key), Combine{Combine::Kind::Add, saturatingAdd(before, delta)});
+    const T before = adding ? std::get<T>(pending->second.delta) : T{};
+    if (!assign(key, total)) return;
+    combine_.insert_or_assign(std::string(key), Combine{Combine::Kind::Add, sum(before, delta)});
 }
+
+void PreferencesStore::addInt(std::string_view key, std::int32_t delta) { addNumber(key, delta); }
 
 void PreferencesStore::addFloat(std::string_view key, float delta) {
     if (std::isnan(delta)) {
         setFloat(key, delta);  // refused and logged there
         return;
     }
-    const float sum = getFloat(key) + delta;
-    auto pending = combine_.find(key);
-    const bool combines = hasKey(key) && std::holds_alternative<float>(values_.find(key)->second) &&
-                          (!dirty_.contains(key) || (pending != combine_.end() && pending->second.kind == Combine::Kind::Add));
-    if (!combines) {
-        setFloat(key, sum);
-        return;
-    }
-    const float before = pending != combine_.end() ? std::get<float>(pending->second.delta) : 0.0f;
-    if (!assign(key, sum)) return;
-    combine_.insert_or_assign(std::string(key), Combine{Combine::Kind::Add, before + delta});
+    addNumber(key, delta);
 }
 
 void PreferencesStore::setFloat(std::string_view key, float value) {

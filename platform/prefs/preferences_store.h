@@ -91,6 +91,9 @@ private:
 
     // Opens file_ into db_, moving a broken file aside, and adds its rows for keys not changed in memory.
     bool connect();
+    // addInt and addFloat: T is std::int32_t or float.
+    template <class T>
+    void addNumber(std::string_view key, T delta);
     // Stores value under key and marks it changed; false when refused or when nothing changed.
     bool assign(std::string_view key, PrefValue value);
     // Takes rows read from the file into memory (see save()).

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "tests/support/virtual_display.h"
+
 extern char** environ;
 
 namespace zf::test {
@@ -67,10 +69,6 @@ ChildProcess& ChildProcess::timeout(int seconds) {
 
 std::vector<std::string> ChildProcess::commandLine() const {
     std::vector<std::string> line{"timeout", std::to_string(timeoutSeconds_)};
-    if (screen_) {
-        const auto xvfb = onPath("xvfb-run");
-        line.insert(line.end(), {xvfb ? xvfb->string() : "xvfb-run", "-a", "-s", "-screen 0 " + *screen_});
-    }
     if (built_)
         for (std::string& w : emulatorWords()) line.push_back(std::move(w));
     line.push_back(program_.string());
@@ -80,6 +78,14 @@ std::vector<std::string> ChildProcess::commandLine() const {
 
 int ChildProcess::run() {
     startError_.clear();
+    std::optional<VirtualDisplay> display;
+    if (screen_) {
+        display.emplace(*screen_);
+        if (!display->up()) {
+            startError_ = "no virtual display: " + display->error();
+            return -1;
+        }
+    }
     std::vector<std::string> line = commandLine();
     std::vector<char*> argv;
     for (std::string& a : line) argv.push_back(a.data());
@@ -93,6 +99,10 @@ int ChildProcess::run() {
         if (!replaced) env.push_back(entry);
     }
     for (const auto& [name, value] : environment_) env.push_back(name + "=" + value);
+    if (display) {
+        std::erase_if(env, [](const std::string& e) { return e.rfind("DISPLAY=", 0) == 0; });
+        env.push_back("DISPLAY=" + display->name());
+    }
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -125,6 +135,7 @@ std::string ChildProcess::describe() const {
     for (const auto& [name, value] : environment_) out += name + "=" + value + " ";
     for (const std::string& a : commandLine()) out += (a.find(' ') == std::string::npos ? a : "'" + a + "'") + " ";
     if (output_) out += "> " + output_->string() + " 2>&1";
+    if (screen_) out += " (in a virtual display " + *screen_ + ")";
     if (!startError_.empty()) out += " (" + startError_ + ")";
     return out;
 }

@@ -10,7 +10,7 @@ namespace zf::test {
 // A program that a test starts and waits for. Every test that starts a program does it through
 // this class, so that a cross build (ZF_TARGET_EMULATOR) starts this build's own programs (the
 // game, a test binary) through the target's emulator, as CTest starts the tests, while the
-// machine's tools (xvfb-run, a shader compiler) run as they are. No shell sees the arguments.
+// machine's tools (a shader compiler) run as they are. No shell sees the arguments.
 class ChildProcess {
 public:
     // A program of this build.
@@ -22,7 +22,7 @@ public:
     ChildProcess& args(const std::vector<std::string>& arguments);
     // Added to (or replacing one of) the test's own environment.
     ChildProcess& env(std::string name, std::string value);
-    // Runs it in a virtual display of its own (xvfb-run, which must be on PATH) of `screen`
+    // Runs it in a virtual display of its own (VirtualDisplay; Xvfb must be on PATH) of `screen`
     // ("WxHxDEPTH"). The GL driver and D-Bus keep allocations for the life of the process, which
     // are not the program's to answer for under a leak checker: leak checks are off there.
     ChildProcess& inVirtualDisplay(std::string screen = "1280x720x24");

@@ -77,8 +77,11 @@ TEST_F(HealthLossTest, ABiteFlashesShowsItsSideAndSoundsOnce) {
         zombie->setPosition(zombieAt);
         EXPECT_GT(hurt->flashAlpha(), 0.0f);
         EXPECT_GT(hurt->edges()[c.edge], 0.9f);
-        for (int e = 0; e < 4; ++e)
-            if (e != c.edge) EXPECT_LT(hurt->edges()[static_cast<std::size_t>(e)], 0.1f) << "edge " << e;
+        for (int e = 0; e < 4; ++e) {
+            if (e != c.edge) {
+                EXPECT_LT(hurt->edges()[static_cast<std::size_t>(e)], 0.1f) << "edge " << e;
+            }
+        }
         bite(0.125f);
         bite(0.125f);
         EXPECT_EQ(hurtSounds(), before + 1) << "one hurt sound while it plays";

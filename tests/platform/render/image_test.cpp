@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -12,6 +13,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/virtual_display.h"
 
 namespace zf {
 namespace {
@@ -60,6 +62,9 @@ const View kViews[] = {
      30},
 };
 
+// Names the view in test listings instead of its bytes.
+void PrintTo(const View& v, std::ostream* os) { *os << v.name; }
+
 // Pictures that differ this little are the same picture drawn by another build of the driver.
 constexpr int kPixelTolerance = 40;          // per channel
 constexpr double kMaxDifferentPixels = 0.02;  // fraction
@@ -79,56 +84,60 @@ Picture load(const fs::path& file) {
     return p;
 }
 
-TEST(ImageTest, FixedViewsLookAsKept) {
-    if (!test::onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+// Each view is a test of its own: views run side by side, and a slow or stuck one is named.
+class ImageTest : public ::testing::TestWithParam<View> {};
+
+TEST_P(ImageTest, LooksAsKept) {
+    if (!test::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
     const auto game = test::gameBinary();
     if (!game) GTEST_SKIP() << "the game is not built beside this test";
     const bool bless = std::getenv("ZF_BLESS_IMAGES") != nullptr;
-    for (const View& v : kViews) {
-        SCOPED_TRACE(v.name);
-        test::TempDir dir;
-        // Full resolution always, so the picture does not depend on how fast the machine is.
-        std::ofstream(dir / "settings.json") << R"({"autoRenderScale": false, "renderScale": 1.0, "vsync": false})";
-        std::ofstream(dir / "view.txt") << "# a fixed-step run\n" << v.timeline;
-        const fs::path shot = dir / "shot.png";
-        test::ChildProcess run = test::ChildProcess::built(*game)
-                                     .args({"--scene", v.scene, "--frames", std::to_string(v.frames), "--screen", "480x270",
-                                            "--seed", "1", "--input", (dir / "view.txt").string(), "--data-dir",
-                                            dir.path().string(), "--screenshot", shot.string()})
-                                     .inVirtualDisplay()
-                                     .output(dir / "out.txt");
-        ASSERT_EQ(run.run(), 0) << run.describe();
-        const fs::path reference = referenceDir() / (std::string(v.name) + ".png");
-        if (bless) {
-            fs::create_directories(reference.parent_path());
-            fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
-            continue;
-        }
-        ASSERT_TRUE(fs::exists(reference)) << reference << " is missing: run scripts/bless-images";
-        const Picture got = load(shot), want = load(reference);
-        ASSERT_TRUE(got.pixels && want.pixels);
-        ASSERT_EQ(got.width, want.width);
-        ASSERT_EQ(got.height, want.height);
-        const std::size_t n = static_cast<std::size_t>(got.width) * static_cast<std::size_t>(got.height);
-        std::size_t different = 0;
-        double sum = 0.0;
-        for (std::size_t i = 0; i < n; ++i) {
-            int worst = 0;
-            for (int c = 0; c < 3; ++c) {
-                const int d = std::abs(got.pixels.get()[i * 3 + c] - want.pixels.get()[i * 3 + c]);
-                worst = std::max(worst, d);
-                sum += d;
-            }
-            if (worst > kPixelTolerance) ++different;
-        }
-        const double fraction = static_cast<double>(different) / static_cast<double>(n);
-        const double mean = sum / static_cast<double>(n * 3);
-        const fs::path kept = fs::temp_directory_path() / (std::string("zombiefps-") + v.name + ".png");
-        if (fraction > kMaxDifferentPixels || mean > kMaxMeanDifference) fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
-        EXPECT_LE(fraction, kMaxDifferentPixels) << "the new picture is kept at " << kept;
-        EXPECT_LE(mean, kMaxMeanDifference) << "the new picture is kept at " << kept;
+    const View& v = GetParam();
+    test::TempDir dir;
+    // Full resolution always, so the picture does not depend on how fast the machine is.
+    std::ofstream(dir / "settings.json") << R"({"autoRenderScale": false, "renderScale": 1.0, "vsync": false})";
+    std::ofstream(dir / "view.txt") << "# a fixed-step run\n" << v.timeline;
+    const fs::path shot = dir / "shot.png";
+    test::ChildProcess run = test::ChildProcess::built(*game)
+                                 .args({"--scene", v.scene, "--frames", std::to_string(v.frames), "--screen", "480x270",
+                                        "--seed", "1", "--input", (dir / "view.txt").string(), "--data-dir",
+                                        dir.path().string(), "--screenshot", shot.string()})
+                                 .inVirtualDisplay()
+                                 .output(dir / "out.txt");
+    ASSERT_EQ(run.run(), 0) << run.describe();
+    const fs::path reference = referenceDir() / (std::string(v.name) + ".png");
+    if (bless) {
+        fs::create_directories(reference.parent_path());
+        fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
+        return;
     }
+    ASSERT_TRUE(fs::exists(reference)) << reference << " is missing: run scripts/bless-images";
+    const Picture got = load(shot), want = load(reference);
+    ASSERT_TRUE(got.pixels && want.pixels);
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    const std::size_t n = static_cast<std::size_t>(got.width) * static_cast<std::size_t>(got.height);
+    std::size_t different = 0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int d = std::abs(got.pixels.get()[i * 3 + c] - want.pixels.get()[i * 3 + c]);
+            worst = std::max(worst, d);
+            sum += d;
+        }
+        if (worst > kPixelTolerance) ++different;
+    }
+    const double fraction = static_cast<double>(different) / static_cast<double>(n);
+    const double mean = sum / static_cast<double>(n * 3);
+    const fs::path kept = fs::temp_directory_path() / (std::string("zombiefps-") + v.name + ".png");
+    if (fraction > kMaxDifferentPixels || mean > kMaxMeanDifference) fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+    EXPECT_LE(fraction, kMaxDifferentPixels) << "the new picture is kept at " << kept;
+    EXPECT_LE(mean, kMaxMeanDifference) << "the new picture is kept at " << kept;
 }
+
+INSTANTIATE_TEST_SUITE_P(FixedViews, ImageTest, ::testing::ValuesIn(kViews),
+                         [](const ::testing::TestParamInfo<View>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zf

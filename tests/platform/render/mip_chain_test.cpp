@@ -14,6 +14,7 @@
 #include "platform/render/texture_recipes.h"
 #include "platform/render/window.h"
 #include "tests/support/child_process.h"
+#include "tests/support/virtual_display.h"
 
 namespace zf {
 namespace {
@@ -54,7 +55,7 @@ TEST(MipChain, EveryGameTextureGetsTheSoftwareRasterisersOwnLevels) {
     constexpr const char* kChild = "ZF_MIP_CHAIN_IN_XVFB";
     const char* display = std::getenv("DISPLAY");
     if ((!display || !*display) && !std::getenv(kChild)) {
-        if (!test::onPath("xvfb-run")) GTEST_SKIP() << "no display and xvfb-run is not installed";
+        if (!test::VirtualDisplay::available()) GTEST_SKIP() << "no display and Xvfb is not installed";
         const fs::path self = test::thisProgram();
         ASSERT_FALSE(self.empty());
         test::ChildProcess run = test::ChildProcess::built(self)

@@ -9,6 +9,7 @@
 #include <stb_image.h>
 
 #include "tests/support/child_process.h"
+#include "tests/support/virtual_display.h"
 #include "tests/support/temp_dir.h"
 
 namespace zf {
@@ -17,11 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::ChildProcess;
 using test::gameBinary;
-using test::onPath;
 
 // Plays a few frames of a night level (the graveyard) in a virtual display and looks at the saved frame.
 TEST(ScreenshotSmokeTest, AWindowRunSavesItsLastFrameWithTheHudOnIt) {
-    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
     const auto game = gameBinary();
     if (!game) GTEST_SKIP() << "the game is not built beside this test";
     test::TempDir dir;
