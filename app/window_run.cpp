@@ -312,6 +312,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         double seconds =
             first ? kFirstFrameSeconds : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameSeconds);
         if (options.fixedStep) seconds = limits.frameTime;
+        const double periodMs = first ? 0.0 : ms(now - last);
         if (!first) {
             stats.add(ms(now - last));
             split.seconds += std::chrono::duration<double>(now - last).count();
@@ -343,7 +344,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         if (settings.autoRenderScale) {
             // The wait for the display is not work; without vsync presenting is (it copies).
             const double busy = ms(drawn - now) + (ws.vsync ? 0.0 : ms(shown - drawn));
-            renderer->setRenderScale(autoScale.add(busy));
+            renderer->setRenderScale(autoScale.add(zf::frameCostMs(busy, periodMs)));
         }
         split.finalScale = renderer->renderScale();
         return true;
