@@ -1,9 +1,11 @@
 #include "app/autoplay_bot.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "game/flow/game_play.h"
 #include "game/flow/level_complete_screen.h"
+#include "game/flow/menu.h"
 #include "game/flow/stored_keys.h"
 #include "game/arena/player_ctrl.h"
 #include "game/player/playercontroller.h"
@@ -18,9 +20,8 @@
 namespace app {
 namespace {
 
-// Scene build indices: the main menu, the level select, then the levels.
+// Scene build indices: the main menu, then the levels (the level select is the menu's).
 constexpr int kMenuScene = 0;
-constexpr int kLevelSelectScene = 1;
 constexpr int kFirstLevelScene = 2;
 constexpr int kLastLevelScene = 6;
 // A person's pause before pressing what a screen offers, seconds.
@@ -28,10 +29,17 @@ constexpr double kMenuPause = 1.0;
 // How long a single level's run goes on once it is over.
 constexpr double kLinger = 1.0;
 
-bool levelCleared(const zf::Scene& scene) {
-    for (const game::LevelCompleteScreen* s : scene.findAllComponents<game::LevelCompleteScreen>())
-        if (s->isCleared()) return true;
-    return false;
+// The record of `scene` in `levels`, or none yet.
+LevelRecord* recordOf(std::vector<LevelRecord>& levels, std::string_view scene) {
+    const auto it = std::find_if(levels.begin(), levels.end(), [&](const LevelRecord& r) { return r.scene == scene; });
+    return it == levels.end() ? nullptr : &*it;
+}
+
+// Adds one try of a level to its record; the level's first try starts the record.
+void addAttempt(std::vector<LevelRecord>& levels, const LevelRecord& attempt) {
+    LevelRecord* record = recordOf(levels, attempt.scene);
+    if (!record) record = &levels.emplace_back(LevelRecord{attempt.scene});
+    record->add(attempt);
 }
 
 }  // namespace
@@ -57,12 +65,7 @@ void AutoplayBot::endAttempt() {
         attempt_->hits = level_->hits();
         stuckBefore_ += level_->stuckSeconds();
     }
-    auto it = std::find_if(levels_.begin(), levels_.end(), [&](const LevelRecord& r) { return r.scene == attempt_->scene; });
-    if (it == levels_.end()) {
-        levels_.push_back({attempt_->scene});
-        it = levels_.end() - 1;
-    }
-    it->add(*attempt_);
+    addAttempt(levels_, *attempt_);
     attempt_.reset();
 }
 
@@ -123,7 +126,7 @@ void AutoplayBot::playMenus(zf::Engine& engine, zf::Scene& scene) {
     state_ = "in the menus";
     bool tapped = false;
     if (engine.sceneIndex() == kMenuScene) tapped = tapButton(engine, scene, "PlayBtn");
-    else if (engine.sceneIndex() == kLevelSelectScene) tapped = tapButton(engine, scene, "LoadLevelNext", next);
+    else if (engine.sceneIndex() == game::Menu::kLevelSelectScene) tapped = tapButton(engine, scene, "LoadLevelNext", next);
     // Once: the loading screen takes over.
     waitUntil_ = now + (tapped ? 30.0 : kMenuPause);
 }
@@ -137,7 +140,7 @@ void AutoplayBot::playLevel(zf::Engine& engine, zf::Scene& scene) {
         attempt_ = LevelRecord{scene.name()};
         lastHealth_ = health;
     }
-    const bool cleared = levelCleared(scene);
+    const bool cleared = game::LevelCompleteScreen::clearedIn(scene);
     const bool dead = health <= 0.0f;
     if (attempt_) {
         // Health lost, down to the moment it ran out.
@@ -182,18 +185,14 @@ void AutoplayBot::playLevel(zf::Engine& engine, zf::Scene& scene) {
         if (engine.sceneIndex() >= kLastLevelScene || !tapButton(engine, scene, "NextLevel")) finished_ = true;
         return;
     }
-    const auto it = std::find_if(levels_.begin(), levels_.end(), [&](const LevelRecord& r) { return r.scene == scene.name(); });
-    const int deaths = 1 + (it == levels_.end() ? 0 : it->deaths);
+    const LevelRecord* record = recordOf(levels_, scene.name());
+    const int deaths = 1 + (record ? record->deaths : 0);
     if (deaths >= options_.triesPerLevel || !tapButton(engine, scene, "restartBTn")) finished_ = true;
 }
 
 nlohmann::json AutoplayBot::levelsReport() const {
     std::vector<LevelRecord> all = levels_;
-    if (attempt_) {
-        auto it = std::find_if(all.begin(), all.end(), [&](const LevelRecord& r) { return r.scene == attempt_->scene; });
-        if (it == all.end()) all.push_back({attempt_->scene}), it = all.end() - 1;
-        it->add(*attempt_);
-    }
+    if (attempt_) addAttempt(all, *attempt_);
     nlohmann::json out = nlohmann::json::array();
     for (const LevelRecord& r : all) out.push_back(r.json());
     return out;

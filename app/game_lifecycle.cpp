@@ -56,8 +56,7 @@ void GameLifecycle::suspend() {
     // cleared canvas and nothing left to play.
     game::GamePlay* level = liveLevel(runtime_);
     if (!level || game::GamePlay::playerHealth <= 0.0f || game::GamePlay::isPause) return;
-    for (const game::LevelCompleteScreen* s : runtime_.engine().scene()->findAllComponents<game::LevelCompleteScreen>())
-        if (s->isCleared()) return;
+    if (game::LevelCompleteScreen::clearedIn(*runtime_.engine().scene())) return;
     level->DrawPauseDialog();
 }
 

@@ -41,11 +41,9 @@ nlohmann::json runReport(zf::Engine& engine, zf::PreferencesStore& prefs, const 
     r["paused"] = game::GamePlay::isPause;
     r["dead"] = game::GamePlay::playerHealth <= 0.0f;
     r["score"] = game::GamePlay::score;
-    r["cleared"] = false;
+    r["cleared"] = scene && game::LevelCompleteScreen::clearedIn(*scene);
     nlohmann::json zombies = {{"alive", 0}, {"activated", 0}, {"dead", 0}};
     if (scene) {
-        for (const game::LevelCompleteScreen* s : scene->findAllComponents<game::LevelCompleteScreen>())
-            if (s->isCleared()) r["cleared"] = true;
         int alive = 0, activated = 0, dead = 0;
         for (const game::creeper* z : scene->findAllComponents<game::creeper>()) {
             if (z->isKilled()) {

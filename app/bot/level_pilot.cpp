@@ -27,14 +27,15 @@ namespace {
 // Where a body is shot: a zombie's chest, a crawler's back.
 constexpr float kZombieChest = 1.1f;
 constexpr float kCrawlerBack = 0.4f;
-// Distances, in metres: where it stops closing in, where a zombie is a threat, when several
-// are too many.
+// How far the eyes reach, in metres.
 constexpr float kSeeFar = 45.0f;
 // Half the width of what the eyes take in (cos 55 degrees), and how near a zombie is felt.
 constexpr float kViewCos = 0.57f;
 constexpr float kFeel = 2.5f;
 // How far in front of a wall a body must stand to be seen rather than be part of the wall.
 constexpr float kWallMargin = 0.25f;
+// Distances, in metres: where it stops closing in, where a zombie is a threat, when several
+// are too many, when one is too close, when a corner of the way is reached.
 constexpr float kStandOff = 11.0f;
 constexpr float kThreat = 9.0f;
 constexpr float kCrowd = 3.5f;

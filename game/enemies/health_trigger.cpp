@@ -5,7 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/kits/minimap_item.h"
+#include "platform/gui/minimap_item.h"
 #include "platform/physics/collider.h"
 
 namespace game {

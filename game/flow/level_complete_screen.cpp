@@ -5,6 +5,7 @@
 #include "game/flow/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/gui/gui.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -24,6 +25,12 @@ void LevelCompleteScreen::describe(zf::ClassBuilder<LevelCompleteScreen>& b) {
         .field("totalCounter", &LevelCompleteScreen::totalCounter)
         .field("gameCleardSkin", &LevelCompleteScreen::gameCleardSkin)
         .operation("NextLevel", &LevelCompleteScreen::NextLevel);
+}
+
+bool LevelCompleteScreen::clearedIn(const zf::Scene& scene) {
+    for (const LevelCompleteScreen* s : scene.findAllComponents<LevelCompleteScreen>())
+        if (s->isCleared()) return true;
+    return false;
 }
 
 void LevelCompleteScreen::onGuiPass() {

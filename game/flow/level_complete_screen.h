@@ -37,6 +37,8 @@ public:
 
     // Whether a pass has found the target reached (kept for the rest of the level run).
     bool isCleared() const { return cleared_; }
+    // Whether a level-complete screen of `scene` has found its level cleared.
+    static bool clearedIn(const zf::Scene& scene);
     // The member's row of kLevelCompleteRows.
     virtual const LevelCompleteRow& row() const = 0;
 

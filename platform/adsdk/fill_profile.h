@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/adsdk/ad_network.h"
+#include "platform/adsdk/fill_profile_error.h"
 
 namespace zf::adsdk {
 
@@ -29,12 +29,6 @@ struct PlacementFill {
     std::string rewardName = "coins";
     int rewardAmount = 10;                // what the network reports; the game credits its own
     bool rewardAfterClose = false;        // the reward event comes after the close event
-};
-
-// A profile's error names the file (or option) and the JSON path.
-class FillProfileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // Per network and placement: whether and when ads become ready, fail, expire, are skipped or

@@ -56,15 +56,37 @@ struct AudienceObject {
     }
 };
 
-class SimInterstitial : public InterstitialAd, public std::enable_shared_from_this<SimInterstitial> {
+// What the kinds of Audience Network object do alike: registration, the owner of their handlers,
+// the calls into those handlers, and where they are in loading and showing.
+template <class Ad>
+class SimAudienceAd : public Ad {
 public:
-    SimInterstitial(AdSimulator& sim, std::string placementId) : base(&sim, std::move(placementId)) {}
+    SimAudienceAd(AdSimulator& sim, std::string placementId) : base(&sim, std::move(placementId)) {}
 
     void registerForImpression(SceneObject& object) override { base.registerWith(object); }
-    void setHandlers(const Component& owner, Handlers h) override {
+    void setHandlers(const Component& owner, typename Ad::Handlers h) override {
         base.owner = ListenerOwner(owner);
         handlers_ = std::move(h);
     }
+
+    AudienceObject base;
+
+protected:
+    template <class Fn, class... A>
+    void call(const Fn& fn, const A&... args) const {
+        base.call(fn, args...);
+    }
+
+    typename Ad::Handlers handlers_;
+    bool loading_ = false;
+    bool loaded_ = false;
+    bool shown_ = false;
+};
+
+class SimInterstitial : public SimAudienceAd<InterstitialAd>, public std::enable_shared_from_this<SimInterstitial> {
+public:
+    using SimAudienceAd::SimAudienceAd;
+
     void loadAd() override {
         if (loading_ || loaded_ || shown_) return;
         loading_ = true;
@@ -99,22 +121,12 @@ public:
         return true;
     }
 
-    AudienceObject base;
-
 private:
     template <class Fn>
     static void withLive(const std::weak_ptr<SimInterstitial>& weak, Fn fn) {
         if (auto s = weak.lock(); s && s->base.mayDeliver()) fn(*s);
     }
-    template <class Fn, class... A>
-    void call(const Fn& fn, const A&... args) const {
-        base.call(fn, args...);
-    }
 
-    Handlers handlers_;
-    bool loading_ = false;
-    bool loaded_ = false;
-    bool shown_ = false;
     std::optional<double> expiresAt_;
 };
 
@@ -122,15 +134,10 @@ class SimRewardedVideo : public RewardedVideoAd {};
 
 }  // namespace
 
-class SimAdView : public AdView, public std::enable_shared_from_this<SimAdView> {
+class SimAdView : public SimAudienceAd<AdView>, public std::enable_shared_from_this<SimAdView> {
 public:
-    SimAdView(AdSimulator& sim, std::string placementId) : base(&sim, std::move(placementId)) {}
+    using SimAudienceAd::SimAudienceAd;
 
-    void registerForImpression(SceneObject& object) override { base.registerWith(object); }
-    void setHandlers(const Component& owner, Handlers h) override {
-        base.owner = ListenerOwner(owner);
-        handlers_ = std::move(h);
-    }
     void loadAd() override {
         if (loading_) return;
         loading_ = true;
@@ -168,18 +175,7 @@ public:
         return state_;
     }
 
-    AudienceObject base;
-
 private:
-    template <class Fn, class... A>
-    void call(const Fn& fn, const A&... args) const {
-        base.call(fn, args...);
-    }
-
-    Handlers handlers_;
-    bool loading_ = false;
-    bool loaded_ = false;
-    bool shown_ = false;
     BannerState state_{AdNetwork::Audience, "top"};
 };
 

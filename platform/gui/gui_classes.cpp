@@ -4,6 +4,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/image.h"
+#include "platform/gui/minimap_item.h"
 #include "platform/gui/text_label.h"
 
 namespace zf {
@@ -40,6 +41,7 @@ void registerGuiClasses(Registry& registry) {
     registry.add<TextLabel>();
     registry.add<Image>();
     registry.add<Button>();
+    registry.add<MinimapItem>();
 }
 
 }  // namespace zf

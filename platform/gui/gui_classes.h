@@ -4,7 +4,7 @@ namespace zf {
 
 class Registry;
 
-// Canvas, TextLabel, Image, Button.
+// Canvas, TextLabel, Image, Button, MinimapItem.
 void registerGuiClasses(Registry& registry);
 
 }  // namespace zf

@@ -1,11 +1,11 @@
 #pragma once
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/message.h"
+#include "platform/input/timeline_error.h"
 
 namespace zf {
 
@@ -23,12 +23,6 @@ struct TimelineEvent {
     MessageArg arg;           // send: the value
     Vec3 position{0.0f};      // place: a point, or the offset from `anchor`
     std::string anchor;       // place @TARGET2
-};
-
-// A syntax or name error in a timeline, with "FILE:LINE: what" as its message.
-class TimelineError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // Reads a timeline. Lines are `SECONDS VERB ARGS`; `#` starts a comment; blank lines are skipped.

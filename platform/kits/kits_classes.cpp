@@ -13,7 +13,6 @@
 #include "platform/kits/hurt_indicator.h"
 #include "platform/kits/ladder_volume.h"
 #include "platform/kits/melee_weapon.h"
-#include "platform/kits/minimap_item.h"
 #include "platform/kits/proximity_prompts.h"
 #include "platform/kits/random_sounds.h"
 #include "platform/kits/rocket_launcher.h"
@@ -28,7 +27,6 @@
 namespace zf {
 
 void registerKitsClasses(Registry& registry) {
-    registry.add<MinimapItem>();
     registry.add<Explodable>();
     registry.add<RollingHills>();
     registry.add<WeaponSelector>();

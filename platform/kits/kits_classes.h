@@ -4,7 +4,7 @@ namespace zf {
 
 class Registry;
 
-// Registers the kit stand-ins: MinimapItem, Explodable, RollingHills.
+// Registers the kit stand-ins: Explodable, RollingHills, the weapons, touch controls and HUD pieces.
 void registerKitsClasses(Registry& registry);
 
 }  // namespace zf

@@ -5,7 +5,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/kits/minimap_item.h"
+#include "platform/gui/minimap_item.h"
 
 namespace zf {
 namespace {

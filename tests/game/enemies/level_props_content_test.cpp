@@ -8,7 +8,7 @@
 #include "game/enemies/lightflicker.h"
 #include "game/enemies/simple_translate.h"
 #include "platform/audio/audio_source.h"
-#include "platform/kits/minimap_item.h"
+#include "platform/gui/minimap_item.h"
 #include "platform/physics/capsule_mover.h"
 #include "platform/render/light.h"
 #include "tests/support/game/game_harness.h"

@@ -8,7 +8,7 @@
 #include "game/enemies/simple_translate.h"
 #include "game/flow/game_play.h"
 #include "platform/audio/audio_clip_library.h"
-#include "platform/kits/minimap_item.h"
+#include "platform/gui/minimap_item.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"

@@ -6,9 +6,9 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/image.h"
+#include "platform/gui/minimap_item.h"
 #include "platform/gui/text_label.h"
 #include "platform/input/input.h"
-#include "platform/kits/minimap_item.h"
 #include "platform/render/minimap_overlay.h"
 #include "tests/support/test_world.h"
 

@@ -1,4 +1,4 @@
-#include "platform/kits/minimap_item.h"
+#include "platform/gui/minimap_item.h"
 
 namespace zf {
 
