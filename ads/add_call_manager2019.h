@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ads/ad_colony_handlers.h"
-#include "platform/adsdk/ad_listener.h"
 #include "platform/adsdk/chartboost.h"
+#include "platform/adsdk/subscription.h"
 #include "platform/core/class_info.h"
 
 namespace zf::adsdk {

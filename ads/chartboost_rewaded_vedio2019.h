@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/adsdk/ad_listener.h"
 #include "platform/adsdk/chartboost.h"
+#include "platform/adsdk/subscription.h"
 #include "platform/core/class_info.h"
 
 namespace ads {

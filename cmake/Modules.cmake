@@ -16,6 +16,7 @@ function(zf_module name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN} PRIVATE zf_warnings)
+  zf_precompiled_headers(${name} modules)
 endfunction()
 
 # zf_test_suite(NAME DIR DEPS...): one GoogleTest executable from every *_test.cpp directly in DIR.
@@ -26,10 +27,14 @@ function(zf_test_suite name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} zf_test_support GTest::gtest GTest::gmock GTest::gtest_main zf_warnings)
-  # Under an emulator (the arm64 suite under qemu) a test runs several times slower than natively.
+  zf_precompiled_headers(${name} tests)
+  # Under an emulator (the arm64 suite under qemu) a test runs several times slower than natively,
+  # under the sanitizers a few times.
   set(timeout 120)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(timeout 900)
+  elseif(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    set(timeout 300)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout})
 endfunction()

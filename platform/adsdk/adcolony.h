@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/adsdk/ad_listener.h"
+#include "platform/adsdk/event_source.h"
 
 namespace zf::adsdk {
 

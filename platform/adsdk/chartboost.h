@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/adsdk/ad_listener.h"
+#include "platform/adsdk/event_source.h"
+#include "platform/adsdk/question_source.h"
 
 namespace zf::adsdk {
 

@@ -1,6 +1,6 @@
 #include "platform/adsdk/sim_applovin.h"
 
-#include "platform/adsdk/ad_listener.h"
+#include "platform/adsdk/listener_owner.h"
 #include "platform/core/messaging.h"
 #include "platform/core/scene.h"
 

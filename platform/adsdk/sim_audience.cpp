@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/adsdk/ad_listener.h"
+#include "platform/adsdk/listener_owner.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 

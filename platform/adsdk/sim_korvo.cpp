@@ -1,6 +1,6 @@
 #include "platform/adsdk/sim_korvo.h"
 
-#include "platform/adsdk/ad_listener.h"
+#include "platform/adsdk/owned_callback.h"
 
 namespace zf::adsdk {
 namespace {

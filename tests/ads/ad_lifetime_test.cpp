@@ -7,7 +7,7 @@
 #include "ads/reward_credit.h"
 #include "app/frame_stats.h"
 #include "app/run_report.h"
-#include "platform/adsdk/ad_listener.h"
+#include "platform/adsdk/listener_owner.h"
 #include "tests/ads/ad_rig.h"
 
 namespace ads::test {

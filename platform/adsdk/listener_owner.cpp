@@ -1,4 +1,4 @@
-#include "platform/adsdk/ad_listener.h"
+#include "platform/adsdk/listener_owner.h"
 
 namespace zf::adsdk {
 namespace {
