@@ -125,14 +125,18 @@ class Level:
         self.taken.append((x, z, radius * keep))
         return o
 
-    def row(self, template, a, b, gaps=(), stem=None, length=4.0):
-        """Segments of a 4 m piece along a->b; the indices in `gaps` are left open."""
+    def row(self, template, a, b, gaps=(), stem=None, length=4.0, longest=2):
+        """Segments of a 4 m piece along a->b; the indices in `gaps` are left open, and so is one
+        after every `longest` pieces in a row: a zombie that meets a long wall head on stays there."""
         dx, dz = b[0] - a[0], b[1] - a[1]
         total = math.hypot(dx, dz)
         yaw = math.degrees(math.atan2(-dz, dx))
+        run = 0
         for i in range(max(1, int(round(total / length)))):
-            if i in gaps:
+            if i in gaps or run == longest:
+                run = 0
                 continue
+            run += 1
             t = (i + 0.5) * length / total
             self.put(template, a[0] + dx * t, a[1] + dz * t, yaw, stem, radius=0.6)
 
@@ -240,30 +244,35 @@ def ring(cx, cz, r, count, phase=0.0):
             for i in range(count)]
 
 
-def horde(level, count, radius, seed, share, cross):
-    """Zombies on a ring round the spawn, each walking a circuit out, round and back in. The
-    circuits of `share` of them come within `cross` metres of the spawn, inside the distance at
-    which they notice the player, so a player who stands still is found; the rest keep out of it."""
+def horde(level, count, radius, seed, share, cross, pack=1):
+    """Zombies on a ring round the spawn in packs of `pack`, each walking a circuit out, round and
+    back in. The circuits of `share` of the packs come within `cross` metres of the spawn, inside
+    the distance at which they notice the player, so a player who stands still is found; the rest
+    keep out of it. A pack that notices the player comes at once."""
     rng = random.Random(level.n * 77 + seed)
-    crossing = set(rng.sample(range(count), round(share * count)))
-    for i in range(count):
-        a = 2 * math.pi * (i + rng.uniform(-0.25, 0.25)) / count
+    packs = (count + pack - 1) // pack
+    crossing = set(rng.sample(range(packs), round(share * packs)))
+    for i in range(packs):
+        a = 2 * math.pi * (i + rng.uniform(-0.25, 0.25)) / packs
         r = rng.uniform(*radius)
-        x, z = r * math.cos(a), r * math.sin(a)
         # A walker turns 5 m short of its point, so the point lies 5 m inside the nearest approach.
         inner = max(cross - 5.0, 1.0) if i in crossing else level.threat["notice"] + 7.0
-        near = (round(inner * math.cos(a + 0.35), 2), round(inner * math.sin(a + 0.35), 2))
-        far = (round((r + 8) * math.cos(a - 0.25), 2), round((r + 8) * math.sin(a - 0.25), 2))
-        side = (round(r * math.cos(a + 0.6), 2), round(r * math.sin(a + 0.6), 2))
-        level.zombie(round(x, 2), round(z, 2), [far, side, near])
+        for m in range(min(pack, count - i * pack)):
+            # Side by side along the ring, 2.5 m apart, every other one a step further out.
+            b, rm = a + 2.5 * (m - (pack - 1) / 2) / r, r + 1.5 * (m % 2)
+            x, z = rm * math.cos(b), rm * math.sin(b)
+            near = (round(inner * math.cos(b + 0.35), 2), round(inner * math.sin(b + 0.35), 2))
+            far = (round((rm + 8) * math.cos(b - 0.25), 2), round((rm + 8) * math.sin(b - 0.25), 2))
+            side = (round(rm * math.cos(b + 0.6), 2), round(rm * math.sin(b + 0.6), 2))
+            level.zombie(round(x, 2), round(z, 2), [far, side, near])
 
 
 def forest_edge():
-    lv = Level(1, Relief(5.0, TERRACES, 70.0, 2, steps=3),
+    lv = Level(1, Relief(4.5, TERRACES, 70.0, 2, steps=4),
                look([0.035, 0.04, 0.14], [0.66, 0.38, 0.27], 0.011, [0.34, 0.27, 0.29], [1.0, 0.62, 0.4],
                     [0.95, 1.0, 0.65], [0.24, 0.16, 0.1], [0.5, 0.38, 0.26]),
                {"rotation": [9, 235, 0], "intensity": 1.0, "color": [1.0, 0.64, 0.42]},
-               {"speed": 3.5, "walk": 1.6, "damage": 1.0, "hp": 80, "notice": 10})
+               {"speed": 5.5, "walk": 1.6, "damage": 4.5, "hp": 220, "notice": 30})
     lv.put("hut", -24, 24, 150, "Cabin", radius=5.5)
     lv.put("lookout", 18, -20, 200, radius=2.5)
     lv.row("fence", (-46, -12), (-10, -12), gaps=(3, 7))
@@ -272,11 +281,15 @@ def forest_edge():
     lv.put("crate", -17.5, 17.2, 65)
     lv.put("health_pickup", -8, 30, dy=0.45)
     lv.put("health_pickup", 28, 26, dy=0.45)
+    lv.put("health_pickup", -26, -4, dy=0.45)
+    lv.put("health_pickup", 24, -6, dy=0.45)
     lv.put("ammo_box", 6, 10, dy=0.2)
     lv.put("ammo_box", -30, -20, overrides={"ammo_box": {"AmmoPickup": {"grenades": 0}}}, dy=0.2)
+    lv.put("ammo_box", -6, -8, overrides={"ammo_box": {"AmmoPickup": {"grenades": 0}}}, dy=0.2)
+    lv.put("ammo_box", 30, 4, overrides={"ammo_box": {"AmmoPickup": {"grenades": 0}}}, dy=0.2)
     lv.put("drifting_mist", -80, -70, dy=24)
     lv.put("drifting_mist", -20, -80, dy=26)
-    horde(lv, 10, (26, 44), 1, 0.2, 8)
+    horde(lv, 10, (33, 46), 1, 0.6, 8, pack=5)
     lv.crawler(-12, 14)
     lv.crawler(16, -8)
     lv.scatter("rock", 9, (-70, 70, -60, 60), 2, clear=4)
@@ -291,7 +304,7 @@ def farm_village():
                look([0.012, 0.02, 0.07], [0.1, 0.13, 0.21], 0.012, [0.22, 0.24, 0.31], [0.62, 0.68, 0.85],
                     [1.1, 1.05, 0.62], [0.3, 0.22, 0.12], [0.58, 0.47, 0.3]),
                {"rotation": [48, -30, 0], "intensity": 0.85, "color": [0.72, 0.78, 1.0]},
-               {"speed": 4.0, "walk": 1.8, "damage": 1.4, "hp": 100, "notice": 12})
+               {"speed": 5.5, "walk": 1.8, "damage": 5.5, "hp": 250, "notice": 30})
     lv.put("hut", -14, 26, 180, "Farmhouse", radius=5.5)
     lv.put("hut_brick", 13, 30, 200, "Farmhouse", radius=5.5)
     lv.put("hut", 0, 46, 180, "Farmhouse", radius=5.5)
@@ -315,7 +328,7 @@ def farm_village():
     lv.put("ammo_box", -4, 34, overrides={"ammo_box": {"AmmoPickup": {"amount": 30, "grenades": 0}}}, dy=0.2)
     lv.put("drifting_mist", -90, -30, dy=22)
     lv.put("drifting_mist", -30, 20, dy=24)
-    horde(lv, 12, (24, 48), 2, 0.3, 8)
+    horde(lv, 12, (33, 50), 2, 0.6, 8, pack=4)
     lv.crawler(-22, -16)
     lv.crawler(26, 20)
     lv.scatter("tree", 20, (-95, 95, -95, 95), 6, clear=7)
@@ -328,7 +341,7 @@ def factory_yard():
                look([0.05, 0.04, 0.045], [0.32, 0.24, 0.15], 0.02, [0.28, 0.25, 0.22], [0.55, 0.48, 0.4],
                     [0.5, 0.5, 0.44], [0.22, 0.21, 0.2], [0.43, 0.42, 0.4]),
                {"rotation": [55, 40, 0], "intensity": 0.5, "color": [0.6, 0.58, 0.62]},
-               {"speed": 4.5, "walk": 2.0, "damage": 1.8, "hp": 110, "notice": 14})
+               {"speed": 5.6, "walk": 2.0, "damage": 3.5, "hp": 250, "notice": 30})
     lv.put("hut_brick", -32, -10, 90, "Warehouse", radius=5.5)
     lv.put("hut", 32, 6, 270, "Warehouse", radius=5.5)
     lv.put("tank", -2, 40, 180, radius=3)
@@ -359,7 +372,7 @@ def factory_yard():
     lv.put("ammo_box", 0, -24, dy=0.2)
     lv.put("drifting_mist", -90, 10, dy=18)
     lv.put("drifting_mist", -20, -30, dy=20)
-    horde(lv, 16, (22, 48), 3, 0.4, 8)
+    horde(lv, 16, (33, 50), 3, 0.6, 8, pack=4)
     for x, z in ((-20, 8), (20, -4), (8, 36)):
         lv.crawler(x, z)
     lv.scatter("dead_tree", 10, (-95, 95, -95, 95), 8, clear=8)
@@ -371,7 +384,7 @@ def graveyard():
                look([0.004, 0.01, 0.016], [0.15, 0.19, 0.19], 0.045, [0.17, 0.21, 0.23], [0.45, 0.62, 0.66],
                     [0.5, 0.72, 0.6], [0.13, 0.11, 0.09], [0.3, 0.27, 0.22]),
                {"rotation": [62, 20, 0], "intensity": 0.55, "color": [0.5, 0.64, 0.7]},
-               {"speed": 5.0, "walk": 2.1, "damage": 2.2, "hp": 120, "notice": 16})
+               {"speed": 5.3, "walk": 2.1, "damage": 9.0, "hp": 170, "notice": 26})
     lv.put("hut_brick", 0, 26, 180, "Chapel", radius=5.5)
     lv.put("jet", 36, -32, 40, radius=3.5, dy=0.6)
     lv.put("lookout", -22, -30, 30, radius=2.5)
@@ -392,10 +405,12 @@ def graveyard():
     lv.put("ammo_box", 10, -4, dy=0.2)
     lv.put("ammo_box", -12, 24, overrides={"ammo_box": {"AmmoPickup": {"amount": 30, "grenades": 0}}}, dy=0.2)
     lv.put("ammo_box", 30, 30, dy=0.2)
+    lv.put("ammo_box", -26, 8, dy=0.2)
+    lv.put("ammo_box", 16, -30, overrides={"ammo_box": {"AmmoPickup": {"grenades": 0}}}, dy=0.2)
     lv.put("drifting_mist", -60, -10, dy=6)
     lv.put("drifting_mist", -20, 30, dy=5)
     lv.put("drifting_mist", -70, 40, dy=7)
-    horde(lv, 20, (22, 50), 4, 0.5, 7)
+    horde(lv, 20, (29, 50), 4, 0.6, 7, pack=4)
     for x, z in ((-16, 12), (18, -12), (10, 20)):
         lv.crawler(x, z)
     lv.scatter("dead_tree", 18, (-95, 95, -95, 95), 9, clear=6)
@@ -407,7 +422,7 @@ def ruined_street():
                look([0.045, 0.012, 0.012], [0.36, 0.13, 0.07], 0.022, [0.28, 0.19, 0.17], [0.9, 0.45, 0.3],
                     [0.45, 0.4, 0.33], [0.18, 0.15, 0.13], [0.37, 0.32, 0.28]),
                {"rotation": [32, 160, 0], "intensity": 0.6, "color": [0.85, 0.5, 0.38]},
-               {"speed": 5.5, "walk": 2.3, "damage": 2.6, "hp": 130, "notice": 18})
+               {"speed": 5.2, "walk": 2.3, "damage": 4.2, "hp": 180, "notice": 26})
     for z in (-44, -22, 22, 44):
         lv.put("ruined_house", -13, z, 270, radius=4.5)
         lv.put("ruined_house", 13, z + 8, 90, radius=4.5)
@@ -431,9 +446,11 @@ def ruined_street():
     lv.put("ammo_box", -2, -6, dy=0.2)
     lv.put("ammo_box", 6, 38, overrides={"ammo_box": {"AmmoPickup": {"amount": 30, "grenades": 0}}}, dy=0.2)
     lv.put("ammo_box", -4, -30, dy=0.2)
+    lv.put("ammo_box", 4, 16, overrides={"ammo_box": {"AmmoPickup": {"grenades": 0}}}, dy=0.2)
+    lv.put("ammo_box", -4, 54, dy=0.2)
     lv.put("drifting_mist", -90, 20, dy=16)
     lv.put("drifting_mist", -40, -30, dy=18)
-    horde(lv, 26, (22, 52), 5, 0.7, 5)
+    horde(lv, 26, (29, 52), 5, 0.7, 5, pack=6)
     for x, z in ((-6, 20), (6, -24), (-4, 44), (4, -46)):
         lv.crawler(x, z)
     lv.scatter("rock", 14, (-60, 60, -90, 90), 10, clear=3, stem="Rubble")

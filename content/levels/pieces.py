@@ -98,9 +98,6 @@ def barrel(color, name, burning=False):
     if burning:
         objs.append(part("fire", [0, 1.05, 0], shape("sphere", [0.5, 0.45, 0.5], [1.0, 0.5, 0.15], "glow")))
         objs.append(part("flame", [0, 1.35, 0], shape("sphere", [0.28, 0.5, 0.28], [1.0, 0.8, 0.3], "glow")))
-        objs.append(part("glow", [0, 1.6, 0], {"type": "Light", "fields": {"kind": 1, "intensity": 1.6, "range": 9,
-                                                                           "color": [1, 0.5, 0.2, 1]}},
-                         {"type": "Lightflicker", "fields": {"minFlickerIntensity": 1.0, "maxFlickerIntensity": 2.2}}))
     return objs
 
 

@@ -1,6 +1,8 @@
 #include "platform/render/atmosphere.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -34,7 +36,7 @@ NightLook Atmosphere::lookOf(const Scene& scene, const NightLook& fallback) {
         NightLook look = fallback;
         look.zenith = glm::max(a->zenith, Vec3(0.0f));
         look.horizon = glm::max(a->horizon, Vec3(0.0f));
-        look.fogDensity = std::max(a->fogDensity, 0.0f);
+        look.fogDensity = a->fogDensity >= 0.0f ? a->fogDensity : 0.0f;  // NaN too
         look.ambient = glm::max(a->ambient, Vec3(0.0f));
         look.moonColor = glm::max(a->moonColor, Vec3(0.0f));
         look.groundTint = glm::max(a->groundTint, Vec3(0.0f));

@@ -100,7 +100,7 @@ TEST_F(GameAppTest, TheReportSaysWhereThePlayerAndEveryZombieStand) {
     o.seconds = 0.5;
     o.input = script(
         "0.1 place Player 3 1.5 -4\n"
-        "0.1 send Zombie2 Damage 150.0\n");
+        "0.1 send Zombie2 Damage 1000.0\n");
     nlohmann::json p = report(o)["positions"];
     ASSERT_TRUE(p["player"].is_array());
     EXPECT_NEAR(p["player"][0].get<double>(), 3.0, 0.1);

@@ -43,9 +43,11 @@ TEST(LevelOneRoads, KillsUpToTheTargetClearTheLevelAndLeadToLevelTwo) {
         if (h.prefs().getInt("creeper") >= target) break;
         EXPECT_FALSE(shown(h, "ClearCanvas"));
         // Two hits, as weapons land them, up the parent chain of what they hit.
-        zf::sendUpwards(*body, kDamage, 60.0f);
+        const creeper* z = body->get<creeper>();
+        const float half = 0.5f * (z ? z->hitpoints : body->get<creeper1>()->hitpoints) + 1.0f;
+        zf::sendUpwards(*body, kDamage, half);
         h.step();
-        zf::sendUpwards(*body, kDamage, 60.0f);
+        zf::sendUpwards(*body, kDamage, half);
         h.step();
     }
     EXPECT_EQ(h.prefs().getInt("creeper"), target);

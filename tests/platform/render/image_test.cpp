@@ -32,18 +32,21 @@ struct View {
 
 const View kViews[] = {
     {"level1_start", "level1", "", 20},
+    // Zombie1's pack sent away: one zombie alone in the view.
     {"level1_zombie", "level1",
+     "0.02 place Zombie2 @Zombie1 60 0 0\n0.02 place Zombie3 @Zombie1 64 0 0\n0.02 place Zombie4 @Zombie1 68 0 0\n0.02 place Zombie5 @Zombie1 72 0 0\n"
      "0.02 place Player @Zombie1 0 0 -3\n0.02 place tag:MainCamera @Zombie1 0 1.2 -2.5\n"
      "0.3 place tag:MainCamera @Zombie1 0 1.2 -2.0\n",
      20},
     {"level1_paused", "level1", "0.1 hold P\n0.2 release P\n", 20},
     // A round into a zombie: the hit marks round the crosshair and the zombie's bar held up.
     {"level1_hit", "level1",
+     "0.02 place Zombie2 @Zombie1 60 0 0\n0.02 place Zombie3 @Zombie1 64 0 0\n0.02 place Zombie4 @Zombie1 68 0 0\n0.02 place Zombie5 @Zombie1 72 0 0\n"
      "0.02 place Player @Zombie1 0 0 -3\n0.02 place tag:MainCamera @Zombie1 0 1.2 -2.5\n"
      "0.3 place tag:MainCamera @Zombie1 0 1.2 -2.0\n0.3 hold Fire1\n0.32 release Fire1\n",
      20},
     // Bitten from the left: the red flash and the left edge.
-    {"level1_bitten", "level1", "0.02 place Player @Zombie1 1.2 0 0\n", 150},
+    {"level1_bitten", "level1", "0.02 place Zombie2 @Zombie1 60 0 0\n0.02 place Zombie3 @Zombie1 64 0 0\n0.02 place Zombie4 @Zombie1 68 0 0\n0.02 place Zombie5 @Zombie1 72 0 0\n" "0.02 place Player @Zombie1 1.2 0 0\n", 60},
     // A finger on the screen brings the touch controls up.
     {"level1_touch", "level1", "0.05 tap 240 12\n", 20},
     // Each place's own sky, fog, light, ground and props, from its spawn.
