@@ -27,33 +27,34 @@ public:
     static constexpr const char* kClassName = "creeper";
     static void describe(zf::ClassBuilder<creeper>& b);
 
-    // --- scene settings and state, in the editor's order ---------------------------------------
-    zf::Ref<zf::MinimapItem> destroye;
+    // --- scene settings and state (the editor lists them in describe's order) -----------------
+    // What every frame reads comes first, side by side.
+    // Current health; may go below zero.
+    float hitpoints = 100.0f;
+    float oldhitpoints = 0.0f;
+    float Max_HitPoints = 0.0f;
+    // hitpoints / Max_HitPoints, refreshed each frame.
+    float temp = 0.0f;
+    // True while the death sequence is still to run.
+    bool isDead = true;
+    // True once this zombie's kill has been counted.
+    bool dead = false;
     // Holds the health bar.
     zf::Ref<zf::SceneObject> canvas;
     // The bar's fill: its object's local x scale is the health fraction.
     zf::Ref<zf::Image> img;
-    float Max_HitPoints = 0.0f;
-    // hitpoints / Max_HitPoints, refreshed each frame.
-    float temp = 0.0f;
+    zf::Ref<zf::MinimapItem> destroye;
     // Spawned once at death, 1 unit above the zombie.
     zf::Ref<zf::SceneObject> blood;
     zf::Ref<zf::ClipPlayer> anims;
-    // True while the death sequence is still to run.
-    bool isDead = true;
     zf::AnimClipRef deadAnim;
     zf::Ref<zf::SceneObject> model;
     zf::Ref<PatrolBehavior> patrol;
     zf::Ref<MarineTroopHitDownToRun> marineAI;
     zf::Ref<DeactivePat> activation;
-    // Current health; may go below zero.
-    float hitpoints = 100.0f;
     zf::Ref<zf::AudioSource> myaudio;
     // Entry 0 is never played: with fewer than two clips there is no hurt sound.
     std::vector<zf::AudioClipPtr> hurtSounds;
-    float oldhitpoints = 0.0f;
-    // True once this zombie's kill has been counted.
-    bool dead = false;
 
     // --- hooks -------------------------------------------------------------------------------
     // Own audio source and the health seen; the counted kill is kept (a re-enabled dead zombie

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -209,6 +210,9 @@ zf::Routine MarineTroopHitDownToRun::AttackAnimation() {
 }
 
 zf::ClipPlayer* MarineTroopHitDownToRun::modelClips() {
+    // Asked several times a frame. While the clip player found last time is there, so is its
+    // object: the same model needs no look at the object itself.
+    if (zf::ClipPlayer* clips = links_.modelClips.get(); clips && model.stored() == links_.modelSeen) return clips;
     zf::SceneObject* m = model.get();
     if (m != links_.modelSeen) {
         links_.modelSeen = m;
@@ -220,8 +224,18 @@ zf::ClipPlayer* MarineTroopHitDownToRun::modelClips() {
 void MarineTroopHitDownToRun::turnTowardPlayer(zf::SceneObject& self, const zf::SceneObject& target, float dt) {
     const zf::Quat current = self.rotation();
     // Standing on the player leaves no direction to look along: the rotation stays.
-    const zf::Quat wanted = zf::lookRotationOr(target.position() - self.position(), current);
+    const zf::Quat wanted = lookAlong(target.position() - self.position()).value_or(current);
     self.setRotation(yawOnly(zf::slerpClamped(current, wanted, kTurnRate * dt)));
+}
+
+std::optional<zf::Quat> MarineTroopHitDownToRun::lookAlong(zf::Vec3 direction) {
+    // Compared bit for bit: the answer is reused only for the very same input.
+    if (!links_.lookKnown || std::memcmp(&direction, &links_.lookDirection, sizeof direction) != 0) {
+        links_.look = zf::lookRotationIfAny(direction);
+        links_.lookDirection = direction;
+        links_.lookKnown = true;
+    }
+    return links_.look;
 }
 
 void MarineTroopHitDownToRun::requestForwardMove(zf::SceneObject& self, float dt) {

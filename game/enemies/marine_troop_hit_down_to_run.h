@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/class_info.h"
 #include "platform/core/routine.h"
 
@@ -32,22 +34,10 @@ public:
         isEnemyHitDown = false;
     }
 
-    // --- scene settings ----------------------------------------------------------------------
+    // --- scene settings (what every frame reads first, side by side) ----------------------------
     // Health drained per second is 5 x this.
     float healthDecrease = 0.0f;
     float attackDist = 5.0f;
-    zf::Ref<zf::SceneObject> player;
-    zf::AnimClipRef moveAnim;
-    zf::AnimClipRef attackAnim;
-    zf::AnimClipRef idleAnim;
-    zf::AudioClipPtr zombieAttack1;
-    // Its clip player plays moveAnim and attackAnim.
-    zf::Ref<zf::SceneObject> model;
-    // Turned and measured from; the own object when unset.
-    zf::Ref<zf::SceneObject> _me;
-    // The two ends of the activation distance.
-    zf::Ref<zf::SceneObject> zombieForDist;
-    zf::Ref<zf::SceneObject> playerForDist;
     float tempspeed = 0.0f;
     // Beyond this distance between the two ends the body is held still.
     int zombieActivationDistance = 60;
@@ -56,6 +46,18 @@ public:
     bool isEnemyReloadComplete = false;
     // The attack sound may play; re-armed 2 s after it played.
     bool checkAudio = true;
+    zf::Ref<zf::SceneObject> player;
+    // Turned and measured from; the own object when unset.
+    zf::Ref<zf::SceneObject> _me;
+    // The two ends of the activation distance.
+    zf::Ref<zf::SceneObject> zombieForDist;
+    zf::Ref<zf::SceneObject> playerForDist;
+    // Its clip player plays moveAnim and attackAnim.
+    zf::Ref<zf::SceneObject> model;
+    zf::AnimClipRef moveAnim;
+    zf::AnimClipRef attackAnim;
+    zf::AnimClipRef idleAnim;
+    zf::AudioClipPtr zombieAttack1;
 
     // --- hooks -------------------------------------------------------------------------------
     // Time scale 1, tempspeed from localSpeed, _me defaulted, loop/once wrap modes on the model.
@@ -83,6 +85,8 @@ private:
     zf::SceneObject& me() const { return _me ? *_me : object(); }
     zf::ClipPlayer* modelClips();
     void turnTowardPlayer(zf::SceneObject& self, const zf::SceneObject& target, float dt);
+    // The rotation that looks along `direction`, or nothing when it is too short to say.
+    std::optional<zf::Quat> lookAlong(zf::Vec3 direction);
     void requestForwardMove(zf::SceneObject& self, float dt);
     void setConstraints(int freeze);
     void setGravity(bool on);
@@ -97,11 +101,17 @@ private:
     // Looked up on the live enemy; a copy (a spawned template) starts without them.
     struct Links {
         zf::Ref<zf::RigidBody> body;
-        zf::Ref<zf::AudioSource> audio;
         zf::Ref<zf::ClipPlayer> modelClips;
         zf::SceneObject* modelSeen = nullptr;
         // This enemy set the shared hit-down flag and its clear is still due.
         bool holdsHitDown = false;
+        // The look rotation last worked out and the direction it was for: the brain turns
+        // toward the player twice a frame from the same place, so the second time the
+        // direction is the same to the bit and so is the answer.
+        bool lookKnown = false;
+        zf::Vec3 lookDirection{0.0f};
+        std::optional<zf::Quat> look;
+        zf::Ref<zf::AudioSource> audio;
         Links() = default;
         Links(const Links&) {}
         Links& operator=(const Links&) = delete;

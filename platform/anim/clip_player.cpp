@@ -44,15 +44,16 @@ bool ClipPlayer::useClipSet(const AnimationLibrary& library, std::string_view se
     return true;
 }
 
-void ClipPlayer::assignSlots(ClipState& s) {
-    s.slots.clear();
-    for (const PartTrack& t : s.clip->tracks) {
+void ClipPlayer::assignSlots(std::size_t clip) {
+    std::vector<int>& slots = slots_[clip];
+    slots.clear();
+    for (const PartTrack& t : clips_[clip].clip->tracks) {
         auto it = std::find_if(pose_.begin(), pose_.end(), [&](const PosedPart& p) { return p.part == t.part; });
         if (it == pose_.end()) {
             pose_.push_back({t.part, {}});
             it = pose_.end() - 1;
         }
-        s.slots.push_back(static_cast<int>(it - pose_.begin()));
+        slots.push_back(static_cast<int>(it - pose_.begin()));
     }
 }
 
@@ -62,13 +63,17 @@ void ClipPlayer::addClip(std::shared_ptr<const AnimationClip> clip) {
     ClipState* s = state(clip->name);
     if (!s) {
         clips_.emplace_back();
+        held_.emplace_back();
+        slots_.emplace_back();
         s = &clips_.back();
     }
-    s->clip = std::move(clip);
-    s->wrap = s->clip->wrapMode;
-    s->speed = std::max(s->clip->speed, 0.0f);
-    s->layer = s->clip->layer;
-    assignSlots(*s);
+    const auto index = static_cast<std::size_t>(s - clips_.data());
+    s->clip = clip.get();
+    s->wrap = clip->wrapMode;
+    s->speed = std::max(clip->speed, 0.0f);
+    s->layer = clip->layer;
+    held_[index] = std::move(clip);
+    assignSlots(index);
 }
 
 void ClipPlayer::addClip(AnimationClip clip) { addClip(std::make_shared<const AnimationClip>(std::move(clip))); }
@@ -356,11 +361,13 @@ void ClipPlayer::computePose() const {
 
         std::fill(layerWeight_.begin(), layerWeight_.end(), 0.0f);
         for (PosedPart& p : layerSum_) p.pose = {};
-        for (const ClipState& s : clips_) {
+        for (std::size_t c = 0; c < clips_.size(); ++c) {
+            const ClipState& s = clips_[c];
             if (!s.playing || s.weight <= 0.0f || s.layer != layer) continue;
-            for (std::size_t i = 0; i < s.slots.size(); ++i) {
+            const std::vector<int>& slots = slots_[c];
+            for (std::size_t i = 0; i < slots.size(); ++i) {
                 const PartPose p = s.clip->sample(i, s.time);
-                const auto slot = static_cast<std::size_t>(s.slots[i]);
+                const auto slot = static_cast<std::size_t>(slots[i]);
                 layerSum_[slot].pose.rotation += s.weight * p.rotation;
                 layerSum_[slot].pose.offset += s.weight * p.offset;
                 layerWeight_[slot] += s.weight;

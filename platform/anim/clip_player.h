@@ -24,6 +24,34 @@ struct PosedPart {
 // Names of clips the player does not hold are ignored everywhere (no effect, no crash; queries
 // answer false / 0).
 class ClipPlayer : public ComponentOf<ClipPlayer> {
+    // What every frame's look-ups and advance read comes first in the object, and each clip's
+    // part of it is packed: a zombie asks after its clips several times a frame and advances
+    // them all once more after every frame step, and a thousand zombies' clip states do not
+    // stay in the cache in between.
+    struct ClipState {
+        const AnimationClip* clip = nullptr;  // kept alive by held_
+        float speed = 1.0f;
+        float time = 0.0f;
+        float weight = 0.0f;
+        float target = 0.0f;     // weight it is fading toward
+        float fadeRate = 0.0f;   // weight per second; 0 when not fading
+        int layer = 0;
+        WrapMode wrap = WrapMode::Once;
+        bool playing = false;
+        bool holdAtEnd = false;  // a Once clip fading out after its end keeps its last pose
+        bool justEnded = false;  // reached its end (or wrapped) in the current advance
+    };
+    struct Queued {
+        std::string name;
+        float fadeTime;
+        int layer;
+    };
+
+    std::vector<ClipState> clips_;
+    std::vector<Queued> queue_;
+    // See pose_.
+    mutable bool poseStale_ = false;
+
 public:
     static constexpr const char* kClassName = "ClipPlayer";
     static void describe(ClassBuilder<ClipPlayer>& b);
@@ -105,26 +133,6 @@ public:
     const PartPose* partPose(std::string_view part) const;
 
 private:
-    struct ClipState {
-        std::shared_ptr<const AnimationClip> clip;
-        WrapMode wrap = WrapMode::Once;
-        float speed = 1.0f;
-        int layer = 0;
-        float time = 0.0f;
-        float weight = 0.0f;
-        float target = 0.0f;     // weight it is fading toward
-        float fadeRate = 0.0f;   // weight per second; 0 when not fading
-        bool playing = false;
-        bool holdAtEnd = false;  // a Once clip fading out after its end keeps its last pose
-        bool justEnded = false;  // reached its end (or wrapped) in the current advance
-        std::vector<int> slots;  // track index -> index in pose_
-    };
-    struct Queued {
-        std::string name;
-        float fadeTime;
-        int layer;
-    };
-
     ClipState* state(std::string_view name);
     const ClipState* state(std::string_view name) const;
     ClipState* current(int layer);
@@ -134,10 +142,12 @@ private:
     void computePose() const;
     // Recomputes the pose only when a play/stop since the last computation left it stale.
     void refreshPose() const;
-    void assignSlots(ClipState& s);
+    void assignSlots(std::size_t clip);
 
-    std::vector<ClipState> clips_;
-    std::vector<Queued> queue_;
+    // Beside clips_, index for index: the clips themselves and, per clip, track index -> index
+    // in pose_ (only posing reads these).
+    std::vector<std::shared_ptr<const AnimationClip>> held_;
+    std::vector<std::vector<int>> slots_;
     // The pose is a cache of the clip states: play/stop and advance only mark it stale (a
     // zombie's AI may call them several times a frame), the next reader recomputes it once. Calls
     // whose effect waits for the next advance (setTime, rewind, setLayer, fades, addClip) bring
@@ -145,7 +155,6 @@ private:
     mutable std::vector<PosedPart> pose_;
     mutable std::vector<PosedPart> layerSum_;  // scratch for computePose
     mutable std::vector<float> layerWeight_;   // scratch for computePose
-    mutable bool poseStale_ = false;
     bool loaded_ = false;
 };
 

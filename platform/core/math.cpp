@@ -41,9 +41,11 @@ Vec3 eulerFromQuat(Quat q) {
 
 Quat lookRotation(Vec3 forward, Vec3 up) { return lookRotationOr(forward, Quat{1, 0, 0, 0}, up); }
 
-Quat lookRotationOr(Vec3 forward, Quat fallback, Vec3 up) {
+Quat lookRotationOr(Vec3 forward, Quat fallback, Vec3 up) { return lookRotationIfAny(forward, up).value_or(fallback); }
+
+std::optional<Quat> lookRotationIfAny(Vec3 forward, Vec3 up) {
     float len = glm::length(forward);
-    if (!(len > 1e-6f) || !std::isfinite(len)) return fallback;
+    if (!(len > 1e-6f) || !std::isfinite(len)) return std::nullopt;
     Vec3 f = forward / len;
     Vec3 r = glm::cross(up, f);
     if (glm::length(r) < 1e-6f) {

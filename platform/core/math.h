@@ -1,5 +1,7 @@
 #pragma once
 #define GLM_FORCE_XYZW_ONLY
+#include <optional>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -29,6 +31,8 @@ Quat lookRotation(Vec3 forward, Vec3 up = kUp);
 
 // As lookRotation, but returns `fallback` when `forward` is too short to define a direction.
 Quat lookRotationOr(Vec3 forward, Quat fallback, Vec3 up = kUp);
+// As lookRotation, or nothing when `forward` is too short to define a direction.
+std::optional<Quat> lookRotationIfAny(Vec3 forward, Vec3 up = kUp);
 
 // Spherical interpolation with t clamped to [0, 1].
 Quat slerpClamped(Quat from, Quat to, float t);

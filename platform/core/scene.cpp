@@ -5,6 +5,7 @@
 
 #include "platform/core/class_info.h"
 #include "platform/core/engine.h"
+#include "platform/core/prefetch.h"
 
 namespace zf {
 
@@ -301,8 +302,12 @@ void Scene::walk(std::vector<Component*>& list, std::vector<Component*>& pending
         pending.clear();
     }
     // Components added during the walk wait in `pending`; destroyed ones stay until the flush.
+    // Each component two turns ahead, the object it reads one turn ahead (its own line has
+    // arrived by then).
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * kPrefetchAhead < n) prefetch(list[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < n) prefetch(list[i + kPrefetchAhead]->object_);
         Component* c = list[i];
         if (c->ticking_) fn(c);
     }

@@ -144,21 +144,23 @@ private:
 
     void refreshActivation(bool parentActive, std::vector<Component*>& changed);
 
-    Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // What the frame's passes read of every object comes first, side by side: a zombie's
+    // object is read several times a frame, its name and tag hardly ever.
+    SceneObject* parent_ = nullptr;
     bool activeSelf_ = true;
     bool activeInScene_ = false;
     bool destroyed_ = false;
     bool isTemplate_ = false;
-    SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    int layer_ = 0;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     std::vector<std::shared_ptr<Component>> components_;
+    Scene* scene_;
+    std::vector<SceneObject*> children_;
     std::size_t index_ = 0;  // place in the scene's object list
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace zf

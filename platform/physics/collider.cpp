@@ -64,14 +64,14 @@ void Collider::followObjectNow() {
 bool Collider::refreshShape(Vec3 scale) {
     ColliderBinding& b = *binding_;
     ShapeKey key = shapeKey(scale);
-    if (b.built && key == b.key) return false;
+    if (shapeBuilt_ && key == builtKey_) return false;
     OwnedShape fresh;
     buildShape(fresh, scale);
     if (!fresh.shape) fresh.shape = std::make_unique<btEmptyShape>();
     fresh.shape->setUserPointer(this);
     b.shape = std::move(fresh);
-    b.key = key;
-    b.built = true;
+    builtKey_ = key;
+    shapeBuilt_ = true;
     return true;
 }
 
@@ -114,9 +114,9 @@ void Collider::syncStandalone(BulletScene& bullet) {
     // The object keeps the old shape until the new one is set; only then may the old one go.
     OwnedShape old;
     bool reshaped = false;
-    if (!(shapeKey(scale) == b.key)) {
+    if (shapeChanged(scale)) {
         old = std::move(b.shape);
-        b.built = false;
+        shapeBuilt_ = false;
         refreshShape(scale);
         b.object->setCollisionShape(b.shape.shape.get());
         reshaped = true;

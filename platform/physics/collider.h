@@ -83,17 +83,24 @@ private:
 
     // Rebuilds the shape when its key changed; true when it did (the old shape is gone).
     bool refreshShape(Vec3 scale);
+    // Whether the fields or the scale changed since the shape was built.
+    bool shapeChanged(Vec3 scale) const { return !(shapeKey(scale) == builtKey_); }
     void bindStandalone(BulletScene& bullet);
     void unbindStandalone(BulletScene& bullet);
     // Before a step: follows the object's transform and field edits.
     void syncStandalone(BulletScene& bullet);
 
+    // Read by every physics step, side by side: the step checks each collider for edits.
     PhysicsWorld* world_ = nullptr;
     RigidBody* body_ = nullptr;
-    std::unique_ptr<ColliderBinding> binding_;
-    std::uint32_t serial_ = 0;
     Mode mode_ = Mode::Pending;
     bool boundTrigger_ = false;
+    bool shapeBuilt_ = false;
+    std::uint32_t serial_ = 0;
+    // What the shape in the binding was built from (kept here, not in the binding, so that the
+    // check reads only the collider).
+    ShapeKey builtKey_;
+    std::unique_ptr<ColliderBinding> binding_;
 };
 
 }  // namespace zf

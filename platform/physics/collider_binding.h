@@ -7,16 +7,13 @@
 #include "platform/core/math.h"
 #include "platform/physics/collision_class.h"
 #include "platform/physics/owned_shape.h"
-#include "platform/physics/shape_key.h"
 
 namespace zf {
 
-// What a registered collider holds in the Bullet world: its shape always, and its own
-// collision object when it is not part of a rigid body.
+// What a registered collider holds in the Bullet world: its shape always (the collider keeps
+// what it was built from), and its own collision object when it is not part of a rigid body.
 struct ColliderBinding {
     OwnedShape shape;
-    ShapeKey key;
-    bool built = false;
     // Standalone colliders only.
     std::unique_ptr<btCollisionObject> object;
     CollisionClass kind = CollisionClass::Static;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/scene.h"
 #include "platform/physics/body_binding.h"
 #include "platform/physics/bullet_math.h"
@@ -79,8 +80,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, un
 
 void PhysicsWorld::syncTransforms() {
     refresh();
-    for (Collider* c : colliders_)
-        if (c->mode_ == Collider::Mode::Standalone) c->syncStandalone(*bullet_);
+    syncStandalones();
 }
 
 Terrain* PhysicsWorld::activeTerrain() const { return terrains_.empty() ? nullptr : terrains_.front(); }
@@ -100,6 +100,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.world_ = this;
     if (c.serial_ == 0) c.serial_ = nextSerial_++;
     c.binding_ = std::make_unique<ColliderBinding>();
+    c.shapeBuilt_ = false;
     c.mode_ = Collider::Mode::Pending;
     c.boundTrigger_ = c.isTrigger;
     colliders_.push_back(&c);
@@ -121,6 +122,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     }
     leavingColliders_.insert(&c);
     c.binding_.reset();
+    c.shapeBuilt_ = false;
     c.world_ = nullptr;
     c.body_ = nullptr;
     c.mode_ = Collider::Mode::Pending;
@@ -163,6 +165,7 @@ void PhysicsWorld::dropLeavers() {
     if (!leavingColliders_.empty()) {
         std::erase_if(colliders_, [&](const Collider* c) { return leavingColliders_.contains(c); });
         leavingColliders_.clear();
+        standaloneStale_ = true;
     }
     if (!leavingBodies_.empty()) {
         std::erase_if(bodies_, [&](const RigidBody* b) { return leavingBodies_.contains(b); });
@@ -174,6 +177,7 @@ void PhysicsWorld::refresh() {
     dropLeavers();
     if (!dirty_) return;
     dirty_ = false;
+    standaloneStale_ = true;
     // Bodies first: a collider joins its body if it has one, else it stands alone.
     for (RigidBody* b : bodies_)
         if (b->rebuild_) rebuildBody(*b);
@@ -219,18 +223,40 @@ void PhysicsWorld::restructure(Collider& c) {
 
 // --- stepping ------------------------------------------------------------------------------
 
+void PhysicsWorld::syncStandalones() {
+    // Only building and leaving change which colliders stand alone, and both mark the list: the
+    // passes of other steps visit the level's fixed colliders only, not every zombie's part.
+    if (standaloneStale_) {
+        standalone_.clear();
+        for (Collider* c : colliders_)
+            if (c->mode_ == Collider::Mode::Standalone) standalone_.push_back(c);
+        standaloneStale_ = false;
+    }
+    for (Collider* c : standalone_) c->syncStandalone(*bullet_);
+}
+
 void PhysicsWorld::syncBeforeStep(float dt) {
-    for (Collider* c : colliders_)
+    // One pass over the colliders finds what must be rebuilt: a trigger flag that changed, or a
+    // part whose fields or scale changed (its body is rebuilt from all its parts).
+    const std::size_t colliders = colliders_.size();
+    for (std::size_t i = 0; i < colliders; ++i) {
+        if (i + kPrefetchAhead < colliders) prefetch(colliders_[i + kPrefetchAhead]);
+        Collider* c = colliders_[i];
         if (c->isTrigger != c->boundTrigger_) restructure(*c);
-    for (RigidBody* b : bodies_)
-        if (!b->rebuild_ && b->partsChanged()) {
-            b->rebuild_ = true;
+        if (c->mode_ == Collider::Mode::Part && c->shapeChanged(c->object().lossyScale())) {
+            c->body_->rebuild_ = true;
             dirty_ = true;
         }
+    }
     refresh();
-    for (Collider* c : colliders_)
-        if (c->mode_ == Collider::Mode::Standalone) c->syncStandalone(*bullet_);
-    for (RigidBody* b : bodies_) b->beforeStep(*bullet_, dt);
+    syncStandalones();
+    const std::size_t bodies = bodies_.size();
+    for (std::size_t i = 0; i < bodies; ++i) {
+        // The body itself two turns ahead, what it points at one turn ahead.
+        if (i + 2 * kPrefetchAhead < bodies) prefetch(bodies_[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < bodies) bodies_[i + kPrefetchAhead]->prefetchStep();
+        bodies_[i]->beforeStep(*bullet_, dt);
+    }
 }
 
 void PhysicsWorld::physicsStep(float dt) {
@@ -239,7 +265,12 @@ void PhysicsWorld::physicsStep(float dt) {
     dropLeavers();
     syncBeforeStep(dt);
     bullet_->step(dt);
-    for (RigidBody* b : bodies_) b->afterStep();
+    const std::size_t bodies = bodies_.size();
+    for (std::size_t i = 0; i < bodies; ++i) {
+        if (i + 2 * kPrefetchAhead < bodies) prefetch(bodies_[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < bodies) bodies_[i + kPrefetchAhead]->prefetchStep();
+        bodies_[i]->afterStep();
+    }
     touches_->collect(bullet_->dispatcher(), *events_);
     events_->deliver();
 }

@@ -98,6 +98,8 @@ private:
     void restructure(Collider& collider);
     RigidBody* bodyOn(const SceneObject& object) const;
     void syncBeforeStep(float dt);
+    // Brings every standalone collider to its object's place, in the order they joined.
+    void syncStandalones();
 
     Scene& scene_;
     std::unique_ptr<BulletScene> bullet_;
@@ -106,6 +108,10 @@ private:
     std::unique_ptr<PhysicsEventQueue> events_;
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
+    // The colliders of colliders_ that stand alone, in the same order; rebuilt after a refresh
+    // that built something or after colliders left (only then do modes change).
+    std::vector<Collider*> standalone_;
+    bool standaloneStale_ = true;
     // Left since the last dropLeavers(); their entries above are not to be looked at. Only the
     // addresses are compared: a collider that left may be gone.
     std::unordered_set<const Collider*> leavingColliders_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/body_binding.h"
@@ -70,6 +71,7 @@ void RigidBody::moveTo(Vec3 position) { pendingPosition_ = position; }
 void RigidBody::rotateTo(Quat rotation) { pendingRotation_ = glm::normalize(rotation); }
 
 void RigidBody::addForce(Vec3 force, ForceMode mode) {
+    pendingPush_ = true;
     switch (mode) {
         case ForceMode::Force: pendingForce_ += force; break;
         case ForceMode::Acceleration: pendingForce_ += force * (mass > 0.0f ? mass : kTinyMass); break;
@@ -81,6 +83,7 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
 void RigidBody::addRelativeForce(Vec3 force, ForceMode mode) { addForce(object().rotation() * force, mode); }
 
 void RigidBody::addTorque(Vec3 torque, ForceMode mode) {
+    pendingPush_ = true;
     switch (mode) {
         case ForceMode::Force: pendingTorque_ += torque; break;
         case ForceMode::Acceleration: pendingAngularAcceleration_ += torque; break;
@@ -105,14 +108,14 @@ void RigidBody::addExplosionForce(float force, Vec3 center, float radius, float 
 
 Vec3 RigidBody::velocity() const {
     if (world_) world_->refresh();
-    return binding_ && binding_->body ? fromBt(binding_->body->getLinearVelocity()) : savedVelocity_;
+    return bound_.body ? fromBt(bound_.body->getLinearVelocity()) : savedVelocity_;
 }
 
 void RigidBody::setVelocity(Vec3 v) {
     if (world_) world_->refresh();
-    if (binding_ && binding_->body) {
-        binding_->body->setLinearVelocity(toBt(v));
-        binding_->body->activate(true);
+    if (bound_.body) {
+        bound_.body->setLinearVelocity(toBt(v));
+        bound_.body->activate(true);
     } else {
         savedVelocity_ = v;
     }
@@ -120,32 +123,28 @@ void RigidBody::setVelocity(Vec3 v) {
 
 Vec3 RigidBody::angularVelocity() const {
     if (world_) world_->refresh();
-    return binding_ && binding_->body ? fromBt(binding_->body->getAngularVelocity()) : savedAngularVelocity_;
+    return bound_.body ? fromBt(bound_.body->getAngularVelocity()) : savedAngularVelocity_;
 }
 
 void RigidBody::setAngularVelocity(Vec3 w) {
     if (world_) world_->refresh();
-    if (binding_ && binding_->body) {
-        binding_->body->setAngularVelocity(toBt(w));
-        binding_->body->activate(true);
+    if (bound_.body) {
+        bound_.body->setAngularVelocity(toBt(w));
+        bound_.body->activate(true);
     } else {
         savedAngularVelocity_ = w;
     }
 }
 
-Vec3 RigidBody::velocityBeforeStep() const { return binding_ ? binding_->velocityBeforeStep : Vec3(0.0f); }
+// Out of Bullet, bound_ holds its defaults: no velocity, no offset.
+Vec3 RigidBody::velocityBeforeStep() const { return bound_.velocityBeforeStep; }
 
-Vec3 RigidBody::centerOfMass() const {
-    Vec3 offset = binding_ ? binding_->offset : Vec3(0.0f);
-    return object().position() + object().rotation() * offset;
-}
+Vec3 RigidBody::centerOfMass() const { return object().position() + object().rotation() * bound_.offset; }
 
-bool RigidBody::isSleeping() const {
-    return binding_ && binding_->body && !binding_->kinematic && !binding_->body->isActive();
-}
+bool RigidBody::isSleeping() const { return bound_.body && !bound_.kinematic && !bound_.body->isActive(); }
 
 void RigidBody::wakeUp() {
-    if (binding_ && binding_->body) binding_->body->activate(true);
+    if (bound_.body) bound_.body->activate(true);
     pendingWake_ = true;
 }
 
@@ -153,6 +152,7 @@ void RigidBody::wakeUp() {
 
 void RigidBody::bind(BulletScene& bullet, std::vector<Collider*> parts) {
     binding_ = std::make_unique<BodyBinding>();
+    bound_ = Bound{};
     BodyBinding& b = *binding_;
     b.parts = std::move(parts);
     const SceneObject& o = object();
@@ -166,7 +166,7 @@ void RigidBody::bind(BulletScene& bullet, std::vector<Collider*> parts) {
         shape = b.empty.get();
     } else if (b.parts.size() == 1) {
         shape = b.parts.front()->binding_->shape.shape.get();
-        b.offset = partOffset(b.parts.front());
+        bound_.offset = partOffset(b.parts.front());
     } else {
         b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.parts.size()));
         for (Collider* c : b.parts)
@@ -176,11 +176,12 @@ void RigidBody::bind(BulletScene& bullet, std::vector<Collider*> parts) {
     }
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, btVector3(1, 1, 1));
     b.body = std::make_unique<btRigidBody>(info);
+    bound_.body = b.body.get();
     b.body->setUserPointer(b.parts.empty() ? nullptr : b.parts.front());
     b.body->setUserIndex(b.parts.empty() ? 0 : static_cast<int>(PhysicsWorld::serialOf(*b.parts.front())));
-    b.lastPosition = o.position();
-    b.lastRotation = o.rotation();
-    btTransform t = toBt(b.lastPosition + b.lastRotation * b.offset, b.lastRotation);
+    bound_.lastPosition = o.position();
+    bound_.lastRotation = o.rotation();
+    btTransform t = toBt(bound_.lastPosition + bound_.lastRotation * bound_.offset, bound_.lastRotation);
     b.body->setWorldTransform(t);
     b.body->setInterpolationWorldTransform(t);
     b.body->setLinearVelocity(toBt(savedVelocity_));
@@ -196,10 +197,11 @@ void RigidBody::unbind(BulletScene& bullet) {
         if (body->isInWorld()) bullet.remove(*body);
     }
     binding_.reset();
+    bound_ = Bound{};
 }
 
 void RigidBody::applySettings(BulletScene& bullet) {
-    BodyBinding& b = *binding_;
+    Bound& b = bound_;
     btRigidBody& body = *b.body;
     if (body.isInWorld()) bullet.remove(body);
     float m = mass;
@@ -225,7 +227,7 @@ void RigidBody::applySettings(BulletScene& bullet) {
     body.updateInertiaTensor();
     body.setDamping(dampingOf(drag), dampingOf(angularDrag));
     setMotion(bullet);
-    if (continuousCollision && !b.parts.empty()) {
+    if (continuousCollision && !binding_->parts.empty()) {
         btVector3 centre;
         btScalar radius;
         shape->getBoundingSphere(centre, radius);
@@ -245,7 +247,7 @@ void RigidBody::applySettings(BulletScene& bullet) {
 }
 
 void RigidBody::setMotion(BulletScene& bullet) {
-    btRigidBody& body = *binding_->body;
+    btRigidBody& body = *bound_.body;
     body.setLinearFactor(freeAxes(constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
     body.setAngularFactor(freeAxes(constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
     if (useGravity) {
@@ -258,24 +260,32 @@ void RigidBody::setMotion(BulletScene& bullet) {
 }
 
 void RigidBody::applyMotionSettings(BulletScene& bullet) {
-    BodyBinding& b = *binding_;
+    Bound& b = bound_;
     setMotion(bullet);
     b.body->activate(true);
     b.useGravity = useGravity;
     b.constraints = constraints;
 }
 
-bool RigidBody::partsChanged() const {
-    if (!binding_) return false;
-    Vec3 scale = object().lossyScale();
-    for (Collider* c : binding_->parts)
-        if (!(c->shapeKey(scale) == c->binding_->key)) return true;
-    return false;
+void RigidBody::prefetchStep() const {
+    // The transforms and velocities at the start of the Bullet body, its velocities and factors
+    // further in, and the object's transform.
+    if (const btRigidBody* body = bound_.body) {
+        prefetch(body);
+        prefetch(&body->getLinearVelocity());
+    }
+    prefetch(&object());
+}
+
+void RigidBody::clearPushes() {
+    pendingForce_ = pendingImpulse_ = pendingVelocityChange_ = Vec3(0.0f);
+    pendingTorque_ = pendingAngularImpulse_ = pendingAngularAcceleration_ = pendingAngularVelocityChange_ = Vec3(0.0f);
+    pendingPush_ = false;
 }
 
 void RigidBody::beforeStep(BulletScene& bullet, float dt) {
-    if (!binding_) return;
-    BodyBinding& b = *binding_;
+    if (!bound_.body) return;
+    Bound& b = bound_;
     // Bitwise comparisons: a NaN field must not re-apply the settings every step.
     if (std::bit_cast<std::uint32_t>(mass) != std::bit_cast<std::uint32_t>(b.mass) || drag != b.drag ||
         angularDrag != b.angularDrag || isKinematic != b.kinematic || continuousCollision != b.continuous) {
@@ -303,23 +313,25 @@ void RigidBody::beforeStep(BulletScene& bullet, float dt) {
         pendingPosition_.reset();
         pendingRotation_.reset();
     }
-    if (!b.kinematic) {
-        bool pushed = !isZero(pendingForce_) || !isZero(pendingImpulse_) || !isZero(pendingVelocityChange_) ||
-                      !isZero(pendingTorque_) || !isZero(pendingAngularImpulse_) ||
-                      !isZero(pendingAngularAcceleration_) || !isZero(pendingAngularVelocityChange_);
-        if (pushed || pendingWake_) body.activate(true);
-        if (pushed) {
-            body.applyCentralForce(toBt(pendingForce_));
-            body.applyCentralImpulse(toBt(pendingImpulse_));
-            body.setLinearVelocity(body.getLinearVelocity() + toBt(pendingVelocityChange_) * body.getLinearFactor());
-            body.applyTorque(toBt(pendingTorque_));
-            body.applyTorqueImpulse(toBt(pendingAngularImpulse_));
-            Vec3 spin = pendingAngularVelocityChange_ + pendingAngularAcceleration_ * dt;
-            body.setAngularVelocity(body.getAngularVelocity() + toBt(spin) * body.getAngularFactor());
+    if (pendingPush_) {
+        if (!b.kinematic) {
+            bool pushed = !isZero(pendingForce_) || !isZero(pendingImpulse_) || !isZero(pendingVelocityChange_) ||
+                          !isZero(pendingTorque_) || !isZero(pendingAngularImpulse_) ||
+                          !isZero(pendingAngularAcceleration_) || !isZero(pendingAngularVelocityChange_);
+            if (pushed) body.activate(true);
+            if (pushed) {
+                body.applyCentralForce(toBt(pendingForce_));
+                body.applyCentralImpulse(toBt(pendingImpulse_));
+                body.setLinearVelocity(body.getLinearVelocity() + toBt(pendingVelocityChange_) * body.getLinearFactor());
+                body.applyTorque(toBt(pendingTorque_));
+                body.applyTorqueImpulse(toBt(pendingAngularImpulse_));
+                Vec3 spin = pendingAngularVelocityChange_ + pendingAngularAcceleration_ * dt;
+                body.setAngularVelocity(body.getAngularVelocity() + toBt(spin) * body.getAngularFactor());
+            }
         }
+        clearPushes();
     }
-    pendingForce_ = pendingImpulse_ = pendingVelocityChange_ = Vec3(0.0f);
-    pendingTorque_ = pendingAngularImpulse_ = pendingAngularAcceleration_ = pendingAngularVelocityChange_ = Vec3(0.0f);
+    if (pendingWake_ && !b.kinematic) body.activate(true);
     pendingWake_ = false;
     // Bullet's axis factors only scale what changes a velocity, not the velocity the body already
     // has, so a body frozen while moving would drift on: a held axis is a still axis.
@@ -331,8 +343,8 @@ void RigidBody::beforeStep(BulletScene& bullet, float dt) {
 }
 
 void RigidBody::afterStep() {
-    if (!binding_) return;
-    BodyBinding& b = *binding_;
+    Bound& b = bound_;
+    if (!b.body) return;
     btRigidBody& body = *b.body;
     if (b.kinematic ? !b.moved : !body.isActive()) return;
     b.moved = false;

@@ -9,6 +9,8 @@
 #include "platform/physics/body_freeze.h"
 #include "platform/physics/force_mode.h"
 
+class btRigidBody;
+
 namespace zf {
 
 class BulletScene;
@@ -85,10 +87,10 @@ private:
     void bind(BulletScene& bullet, std::vector<Collider*> parts);
     // Takes the body out of Bullet, keeping its velocities for the next bind.
     void unbind(BulletScene& bullet);
-    // Whether a part's shape or centre changed since the body was built.
-    bool partsChanged() const;
     // Before a step: field edits, moves, teleports by game code, pending forces.
     void beforeStep(BulletScene& bullet, float dt);
+    // The memory beforeStep and afterStep will read, asked for ahead of them.
+    void prefetchStep() const;
     // After a step: the object follows the body.
     void afterStep();
     void applySettings(BulletScene& bullet);
@@ -96,12 +98,43 @@ private:
     void applyMotionSettings(BulletScene& bullet);
     // The axis factors and gravity of the Bullet body from the fields.
     void setMotion(BulletScene& bullet);
+    // Forces and torques waiting for the next step, all zero.
+    void clearPushes();
+
+    // What every physics step reads and writes of a bound body lies side by side here, ahead
+    // of the Bullet side's ownership (binding_), which only building and tearing down need:
+    // the passes over a thousand bodies then touch a few cache lines of each.
+    struct Bound {
+        // The Bullet body (owned by binding_); null while not in Bullet.
+        btRigidBody* body = nullptr;
+        // The body's origin from the object's origin, in the object's axes, scaled.
+        Vec3 offset{0.0f};
+        // The object's transform as last written or read, to notice game code moving it.
+        Vec3 lastPosition{0.0f};
+        Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // Linear velocity when the last step began (contacts report the speed of the impact).
+        Vec3 velocityBeforeStep{0.0f};
+        // The settings last given to Bullet, so that edits to the fields are noticed.
+        float mass = -1.0f;
+        float drag = -1.0f;
+        float angularDrag = -1.0f;
+        int constraints = -1;
+        bool useGravity = true;
+        bool kinematic = false;
+        bool continuous = false;
+        // Set when the body was placed before a step, so the object follows even a kinematic body.
+        bool moved = false;
+    };
 
     PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<BodyBinding> binding_;
-    bool rebuild_ = false;
+    Bound bound_;
     std::optional<Vec3> pendingPosition_;
     std::optional<Quat> pendingRotation_;
+    bool rebuild_ = false;
+    bool pendingWake_ = false;
+    // Some force or torque below waits for the next step (most steps of most bodies have none).
+    bool pendingPush_ = false;
+    std::unique_ptr<BodyBinding> binding_;
     Vec3 pendingForce_{0.0f};
     Vec3 pendingImpulse_{0.0f};
     Vec3 pendingVelocityChange_{0.0f};
@@ -109,7 +142,6 @@ private:
     Vec3 pendingAngularImpulse_{0.0f};
     Vec3 pendingAngularAcceleration_{0.0f};
     Vec3 pendingAngularVelocityChange_{0.0f};
-    bool pendingWake_ = false;
     // Velocities while the body is not in Bullet (before its first step, between rebuilds).
     Vec3 savedVelocity_{0.0f};
     Vec3 savedAngularVelocity_{0.0f};
