@@ -11,13 +11,14 @@
 
 namespace app {
 
-PrefAssignment parsePrefAssignment(const std::string& text) {
+PrefAssignment parsePrefAssignment(const std::string& text, std::string_view where) {
     auto fail = [&](const std::string& what) {
-        throw std::invalid_argument("--set-pref \"" + text + "\": " + what + " (expected KEY=int:V, KEY=float:V or KEY=string:V)");
+        throw std::invalid_argument(std::string(where) + " \"" + text + "\": " + what +
+                                    " (expected KEY=int:V, KEY=float:V or KEY=string:V)");
     };
     // The store and --dump-prefs take only UTF-8 text; the bytes themselves are not repeated here.
     if (!zf::isValidUtf8(text))
-        throw std::invalid_argument("--set-pref: the argument is not valid UTF-8 (byte " +
+        throw std::invalid_argument(std::string(where) + ": the argument is not valid UTF-8 (byte " +
                                     std::to_string(zf::firstInvalidUtf8(text)) + " of " + std::to_string(text.size()) +
                                     "); keys and string values must be UTF-8 text");
     auto eq = text.find('=');

@@ -16,9 +16,10 @@ namespace {
 
 // The panel's layout in fractions of the screen: a column right of the pause dialog in a
 // level, over the carousel's picture (which takes no presses) on the menu, clear of either
-// screen's buttons; the opener low on the left, right of the carousel's back arrow and below its
+// screen's buttons; from below the level's key line and the menu's title down to above the menu's
+// hint line; the opener low on the left, right of the carousel's back arrow and below its
 // picture, where neither screen has anything.
-constexpr float kLevelLeft = 0.67f, kMenuLeft = 0.36f, kTop = 0.15f, kRowHeight = 0.065f, kGap = 0.012f;
+constexpr float kLevelLeft = 0.67f, kMenuLeft = 0.36f, kTop = 0.2f, kRowHeight = 0.056f, kGap = 0.01f;
 constexpr float kLabelWidth = 0.1f, kStepWidth = 0.035f, kValueWidth = 0.07f;
 constexpr zf::Vec4 kOpener{0.14f, 0.885f, 0.12f, 0.07f};
 
@@ -127,7 +128,7 @@ void SettingsPanel::drawControls(std::span<const std::string_view> controls, std
                                  const std::function<std::string(std::string_view control)>& shown, const char* waiting) {
     const zf::Vec2 s = gui_.screenSize();
     const auto px = [&](float x, float y, float w, float h) { return zf::Vec4(x * s.x, y * s.y, w * s.x, h * s.y); };
-    constexpr float kRow = 0.058f, kWidth = kLabelWidth + kStepWidth * 2.0f + kValueWidth;
+    constexpr float kRow = 0.052f, kWidth = kLabelWidth + kStepWidth * 2.0f + kValueWidth;
     const auto rows = static_cast<float>(controls.size() + 1);
     gui_.drawTexture(px(left_ - 0.01f, kTop - 0.02f, kWidth + 0.03f, rows * (kRow + 0.006f) + 0.03f), zf::TextureRef{});
     for (std::size_t i = 0; i < controls.size(); ++i) {

@@ -70,7 +70,7 @@ TimelinePlayer::TimelinePlayer(std::vector<zf::TimelineEvent> events, std::strin
             case Verb::Tap: break;
             case Verb::Pref:
                 try {
-                    parsePrefAssignment(e.name);
+                    parsePrefAssignment(e.name, "pref");
                 } catch (const std::invalid_argument& bad) {
                     fail(e, bad.what());
                 }
@@ -155,7 +155,7 @@ void TimelinePlayer::run(const zf::TimelineEvent& e) {
         }
         case Verb::Pref: {
             // Stored, not saved: the way a component signals through the store at that moment.
-            storePref(engine_.get<zf::PreferencesStore>(), parsePrefAssignment(e.name));
+            storePref(engine_.get<zf::PreferencesStore>(), parsePrefAssignment(e.name, "pref"));
             break;
         }
     }

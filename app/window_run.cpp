@@ -286,17 +286,21 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
     events.setKeyTaker(&panel);
     const long long startFrame = engine.clock().frameCount();
     const double startTime = engine.clock().time();
+    // The game stands still under a full-screen ad; the run's seconds go on, or a run whose ad
+    // nobody closes would never end.
+    double coveredSeconds = 0.0;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last{};
     bool first = true;
     // The loop's owner calls this once a frame: this function on a desktop, the page in a browser.
     zf::runMainLoop([&] {
         if (limits.frames && engine.clock().frameCount() - startFrame >= *limits.frames) return false;
-        if (limits.seconds && engine.clock().time() - startTime >= *limits.seconds - 1e-9) return false;
+        if (limits.seconds && engine.clock().time() - startTime + coveredSeconds >= *limits.seconds - 1e-9) return false;
         const WindowRequests asked = events.pump();
         if (!asked.open || StopSignals::requested()) return false;
         if (engine.hasFailedLoad()) return false;
-        lifecycle.fullScreenAd(runtime.ads().fullScreenBusy());
+        const bool covered = runtime.ads().fullScreenBusy();
+        lifecycle.fullScreenAd(covered);
         lifecycle.settle();
         if (asked.toggleFullscreen) {
             settings.fullscreen = !window->fullscreen();
@@ -312,6 +316,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         double seconds =
             first ? kFirstFrameSeconds : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameSeconds);
         if (options.fixedStep) seconds = limits.frameTime;
+        const double periodMs = first ? 0.0 : ms(now - last);
         if (!first) {
             stats.add(ms(now - last));
             split.seconds += std::chrono::duration<double>(now - last).count();
@@ -322,6 +327,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         first = false;
 
         engine.frame(static_cast<float>(seconds));
+        if (covered) coveredSeconds += seconds;
         if (options.recorder) options.recorder->pointerPresses(feedTime, runtime.input());
         const Clock::time_point simmed = Clock::now();
         renderer->draw(engine, window->drawableSize());
@@ -343,7 +349,7 @@ bool runWindowed(GameRuntime& runtime, TimelinePlayer* timeline, const LoopLimit
         if (settings.autoRenderScale) {
             // The wait for the display is not work; without vsync presenting is (it copies).
             const double busy = ms(drawn - now) + (ws.vsync ? 0.0 : ms(shown - drawn));
-            renderer->setRenderScale(autoScale.add(busy));
+            renderer->setRenderScale(autoScale.add(zf::frameCostMs(busy, periodMs)));
         }
         split.finalScale = renderer->renderScale();
         return true;

@@ -55,6 +55,9 @@ void LevelCompleteScreen::onGuiPass() {
         addCheck = false;
     }
     prefs.setString(row().flag, StoredKeys::kClearedValue);
+    // A won run sets the best score as a lost one does, or the cleared canvas would show a best
+    // below the score just made. The save keeps the larger of this and the file's value.
+    if (GamePlay::score > prefs.getInt(StoredKeys::kBestScore)) prefs.raiseInt(StoredKeys::kBestScore, GamePlay::score);
     prefs.save();
     zf::log::debug("level 1 comleted");
     zf::log::debug("Equal Zero");

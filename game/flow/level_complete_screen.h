@@ -8,8 +8,9 @@ class GamePlay;
 
 // The level-complete screen shared by every member (playerfire2 ... LevelFiveCleared): on each
 // GUI pass that finds the stored kill counter at or above the level's kill target it shows the
-// cleared canvas, hides the touch and radar canvases, writes the member's level flag "true" and
-// saves the store; the banner and an interstitial are asked for once. Its next-level control
+// cleared canvas, hides the touch and radar canvases, writes the member's level flag "true" (and
+// the run's score as the best score when it beats the stored one) and saves the store; the banner
+// and an interstitial are asked for once. Its next-level control
 // loads the member's next scene and asks for ads in the member's order.
 class LevelCompleteScreen : public zf::Component {
 public:

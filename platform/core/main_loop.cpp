@@ -8,4 +8,7 @@ void runMainLoop(const LoopTurn& turn, LoopStatus) {
     }
 }
 
+// The turn waited for the driver: its busy time holds the drawing.
+double frameCostMs(double busyMs, double) { return busyMs; }
+
 }  // namespace zf

@@ -16,4 +16,11 @@ using LoopStatus = std::function<std::string()>;
 // what the page may read meanwhile.
 void runMainLoop(const LoopTurn& turn, LoopStatus status = {});
 
+// What a frame cost, for holding a frame rate (the automatic render scale), from the turn's own
+// busy milliseconds and the milliseconds since the turn before began. Where the turn waits for its
+// drawing to be done (a desktop, a phone) that is the busy time. A browser draws the page after the
+// turn has returned and does not let the turn wait for it, so there the period tells: what it took
+// beyond one display refresh was drawing, when that is more than the busy time.
+double frameCostMs(double busyMs, double periodMs);
+
 }  // namespace zf

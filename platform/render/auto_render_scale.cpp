@@ -6,11 +6,9 @@
 namespace zf {
 namespace {
 
-constexpr int kWindowFrames = 30;
 constexpr double kHeadroom = 0.85;     // aim under the budget: frames vary
 constexpr double kGrowBelow = 0.65;    // grow only when this far under it
 constexpr float kGrowStep = 0.05f;
-constexpr float kShrinkMost = 0.15f;   // one step never drops more than this
 
 }  // namespace
 
@@ -21,16 +19,18 @@ AutoRenderScale::AutoRenderScale(double targetFps, float minimum, float start)
 
 float AutoRenderScale::add(double busyMs) {
     if (!(busyMs >= 0.0)) return scale_;
-    sum_ += busyMs;
-    if (++count_ < kWindowFrames) return scale_;
-    const double mean = sum_ / count_;
-    sum_ = 0.0;
+    window_[static_cast<std::size_t>(count_)] = busyMs;
+    if (++count_ < static_cast<int>(window_.size())) return scale_;
     count_ = 0;
-    if (mean > budgetMs_) {
+    const auto middle = window_.begin() + static_cast<std::ptrdiff_t>(window_.size() / 2);
+    std::nth_element(window_.begin(), middle, window_.end());
+    const double median = *middle;
+    if (median > budgetMs_) {
         // Pixel cost goes with the area: the side that would fit the budget, if all were pixels.
-        const float fit = scale_ * static_cast<float>(std::sqrt(budgetMs_ / mean));
-        scale_ = std::max({fit, scale_ - kShrinkMost, minimum_});
-    } else if (mean < budgetMs_ * kGrowBelow) {
+        // Not all is, so a frame far over it comes down over a few windows.
+        const float fit = scale_ * static_cast<float>(std::sqrt(budgetMs_ / median));
+        scale_ = std::max(fit, minimum_);
+    } else if (median < budgetMs_ * kGrowBelow) {
         scale_ = std::min(scale_ + kGrowStep, 1.0f);
     }
     return scale_;

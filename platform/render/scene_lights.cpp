@@ -38,18 +38,31 @@ SceneLights SceneLights::gather(const Scene& scene, const NightLook& look, Vec3 
     return out;
 }
 
-std::uint32_t SceneLights::reaching(Vec3 centre, float radius) const {
+template <typename Reaches>
+std::uint32_t SceneLights::firstThat(Reaches&& reaches) const {
     std::uint32_t set = 0;
     int count = 0;
-    for (std::size_t i = 0; i < points.size() && count < kMaxPerShape; ++i) {
-        const Vec3 apart = points[i].position - centre;
-        const float reach = points[i].range + radius;
-        if (glm::dot(apart, apart) < reach * reach) {
+    for (std::size_t i = 0; i < points.size() && count < kMaxPerShape; ++i)
+        if (reaches(points[i])) {
             set |= 1u << i;
             ++count;
         }
-    }
     return set;
+}
+
+std::uint32_t SceneLights::reaching(Vec3 centre, float radius) const {
+    return firstThat([&](const Point& p) {
+        const Vec3 apart = p.position - centre;
+        const float reach = p.range + radius;
+        return glm::dot(apart, apart) < reach * reach;
+    });
+}
+
+std::uint32_t SceneLights::reachingBox(Vec3 low, Vec3 high) const {
+    return firstThat([&](const Point& p) {
+        const Vec3 apart = p.position - glm::clamp(p.position, low, high);
+        return glm::dot(apart, apart) < p.range * p.range;
+    });
 }
 
 }  // namespace zf

@@ -31,6 +31,14 @@ struct SceneLights {
     // The points whose range reaches into the sphere, a bit each (bit i: points[i]): the first
     // kMaxPerShape of them. 0 when none does: the shape needs no point lighting at all.
     std::uint32_t reaching(Vec3 centre, float radius) const;
+    // The same for a box from `low` to `high` (a terrain chunk: flat and wide, so its sphere
+    // would take in lights that reach none of it).
+    std::uint32_t reachingBox(Vec3 low, Vec3 high) const;
+
+private:
+    // The first kMaxPerShape points for which `reaches(point)` holds, a bit each.
+    template <typename Reaches>
+    std::uint32_t firstThat(Reaches&& reaches) const;
 };
 
 }  // namespace zf

@@ -5,8 +5,9 @@ namespace zf {
 
 class Terrain;
 
-// Cells a side of one chunk: the part of the terrain that is culled and lit as one.
-inline constexpr int kTerrainChunkCells = 8;
+// Cells a side of one chunk: the part of the terrain that is culled and lit as one. Small, so
+// that a lamp's pool of light puts its point lighting on few chunks beside it.
+inline constexpr int kTerrainChunkCells = 4;
 
 // A square of up to kTerrainChunkCells cells a side: its triangles are the indices
 // [firstIndex, firstIndex + indexCount) of terrainMesh, inside the box low..high (relative to

@@ -164,7 +164,7 @@ void WorldRenderer::drawTerrain(Scene& scene, const SceneLights& lights, const F
         const Vec3 centre = corner + (chunk.low + chunk.high) * 0.5f;
         const float radius = glm::length(chunk.high - chunk.low) * 0.5f;
         if (!frustum.mayContain(centre, radius)) continue;
-        const std::uint32_t set = lights.reaching(centre, radius);
+        const std::uint32_t set = lights.reachingBox(corner + chunk.low, corner + chunk.high);
         Lit& l = lit(kTerrain, set != 0);
         if (&l != current) {
             current = &l;

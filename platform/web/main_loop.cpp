@@ -6,6 +6,7 @@
 #include <emscripten/stack.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -77,6 +78,15 @@ void runMainLoop(const LoopTurn& turn, LoopStatus status) {
     EM_ASM({ Module.zfLoopStack = $0; }, emscripten_stack_get_current());
     // Paced by the display (requestAnimationFrame); never returns, keeping the caller's stack.
     emscripten_set_main_loop_arg(turnFromBrowser, nullptr, 0, 1);
+}
+
+// The turns come once a display refresh (60 times a second, or more often on a faster display) when
+// the page keeps up. A longer period was spent drawing the page the turn before had asked for
+// (WebGL's finish does not wait for that): at least all of it but the one refresh it would have
+// waited anyway.
+double frameCostMs(double busyMs, double periodMs) {
+    constexpr double kRefreshMs = 1000.0 / 60.0;
+    return std::max(busyMs, periodMs - kRefreshMs);
 }
 
 }  // namespace zf

@@ -64,7 +64,8 @@ TEST_F(PlayerReportTest, ABadPrefLineIsRefusedBeforeTheRunNamingTheLine) {
     for (const char* bad : {"1 pref rocketkhit=int:lots\n", "1 pref rocketkhit\n", "1 pref a=int:1 b=int:2\n"}) {
         err.str("");
         EXPECT_EQ(run(std::string("0 hold Jump\n") + bad, 1.0), 2) << bad;
-        EXPECT_NE(err.str().find("input.txt:2"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("input.txt:2: "), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("--set-pref"), std::string::npos) << "a timeline line is no option: " << err.str();
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/game_play.h"
 #include "game/flow/vrel_game_menu.h"
 #include "platform/adsdk/ad_screen_view.h"
 #include "platform/adsdk/ad_simulator.h"
 #include "platform/gui/gui.h"
+#include "platform/gui/screen_element.h"
+#include "platform/gui/text_label.h"
 #include "platform/input/input.h"
 #include "tests/support/game/game_harness.h"
 
@@ -42,6 +45,25 @@ protected:
         for (const zf::GuiDrawCommand& c : harness.runtime().gui().drawCommands())
             if (c.kind == zf::GuiDrawCommand::Kind::Button && c.text == caption) return &c;
         return nullptr;
+    }
+
+    // The open panel's backdrop on each of its pages (main, keys, pad), in pixels; leaves the pad page open.
+    std::vector<zf::Vec4> backdropsOfEveryPage() {
+        std::vector<zf::Vec4> out;
+        const auto backdrop = [&] {
+            for (const zf::GuiDrawCommand& c : harness.runtime().gui().drawCommands())
+                if (c.kind == zf::GuiDrawCommand::Kind::Texture && c.texture.name.empty()) return c.rect;
+            ADD_FAILURE() << "no backdrop drawn";
+            return zf::Vec4{};
+        };
+        EXPECT_TRUE(tap("Settings"));
+        out.push_back(backdrop());
+        EXPECT_TRUE(tap("Keys"));
+        out.push_back(backdrop());
+        EXPECT_TRUE(tap("Back"));
+        EXPECT_TRUE(tap("Buttons"));
+        out.push_back(backdrop());
+        return out;
     }
 
     zf::test::GameHarness harness;
@@ -122,6 +144,42 @@ TEST_F(SettingsPanelTest, TheOpenerIsClearOfTheCarouselOnEveryPage) {
         harness.input().pressPointer({next->rect.x + next->rect.z / 2, next->rect.y + next->rect.w / 2});
         harness.step(1);
         harness.step(1);
+    }
+}
+
+// The text lines on the screen now: the active labels of canvases that are showing.
+std::vector<std::pair<std::string, zf::Vec4>> shownLabels(zf::Engine& engine, zf::Vec2 screen) {
+    std::vector<std::pair<std::string, zf::Vec4>> out;
+    for (zf::SceneObject* o : engine.scene()->objects()) {
+        const auto* label = o->get<zf::TextLabel>();
+        if (!label || !o->activeInScene() || zf::onHiddenCanvas(*o)) continue;
+        out.emplace_back(o->name(), zf::ScreenRect{label->rect}.pixels(screen));
+    }
+    return out;
+}
+
+// The panel once ran from the menu's title down over its hint line, and in a level its first row
+// lay on the key line under the objective.
+TEST_F(SettingsPanelTest, EveryPageIsClearOfTheTextOnTheScreen) {
+    zf::Gui& gui = harness.runtime().gui();
+    struct Case {
+        const char* name;
+        int scene;
+    };
+    for (const Case c : {Case{"the menu", 0}, Case{"a paused level", 2}}) {
+        SCOPED_TRACE(c.name);
+        if (c.scene != 0) {
+            harness.load(c.scene);
+            harness.step(1);
+            game::GamePlay::isPause = true;
+            harness.step(2);
+        }
+        const auto labels = shownLabels(harness.engine(), gui.screenSize());
+        ASSERT_FALSE(labels.empty());
+        for (const zf::Vec4& panelRect : backdropsOfEveryPage())
+            for (const auto& [name, rect] : labels) EXPECT_FALSE(overlap(panelRect, rect)) << name;
+        ASSERT_TRUE(tap("Back"));
+        ASSERT_TRUE(tap("Done"));
     }
 }
 

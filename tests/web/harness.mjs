@@ -39,9 +39,11 @@ export async function launchBrowser() {
 }
 
 // Opens the game in a new tab the size of a phone held sideways; `query` is the command line as
-// the page's address takes it ({scene: 'level1', ads: 'none'}), `files` what the page hands the game.
-export async function openGame(browser, base, {query = {}, files = {}, width = 1280, height = 720} = {}) {
+// the page's address takes it ({scene: 'level1', ads: 'none'}), `files` what the page hands the game,
+// `prepare` a function run in the page (given `prepareArg`) before anything of the game's.
+export async function openGame(browser, base, {query = {}, files = {}, width = 1280, height = 720, prepare, prepareArg} = {}) {
   const page = await browser.newPage();
+  if (prepare) await page.evaluateOnNewDocument(prepare, prepareArg);
   await page.setViewport({width, height, deviceScaleFactor: 1, hasTouch: true, isMobile: false, isLandscape: true});
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));

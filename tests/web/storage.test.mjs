@@ -1,9 +1,9 @@
-// What the game saves in a browser outlives the page: the store's SQLite file lives in IndexedDB,
-// copied there after every save, so a reload (or a closed tab) finds it.
+// What the game saves in a browser outlives the page: the store's SQLite file and the settings live
+// in IndexedDB, copied there after every save, so a reload (or a closed tab) finds them.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {Fingers, launchBrowser, openGame, reportWhen, serveSite} from './harness.mjs';
+import {Fingers, launchBrowser, openGame, report, reportWhen, serveSite} from './harness.mjs';
 
 let server, browser;
 before(async () => {
@@ -25,6 +25,25 @@ test('a level cleared in one visit is open in the next', async () => {
   const select = await reportWhen(again.page, (r) => r.scene_name === 'levelselect', 'the level select');
   assert.deepEqual(select.menu.open_entries, [1, 2]);
   assert.deepEqual([...first.problems, ...again.problems], []);
+});
+
+test('a setting changed on the settings panel holds after a reload', async () => {
+  // The panel's opener, and the render scale row's minus: from automatic to a fixed 100 %, then down
+  // by tens to 60 %, which the automatic scale would take longer than a few frames to reach.
+  const opener = [256, 662], scaleDown = [611, 353];
+  const context = await browser.createBrowserContext();
+  const {page, problems} = await openGame(context, server.url);
+  const fingers = new Fingers(page);
+  await fingers.tap(...opener);
+  for (let i = 0; i < 5; ++i) await fingers.tap(...scaleDown);
+  await reportWhen(page, (r) => Math.abs(r.render_scale - 0.6) < 1e-3, 'the render scale at 60 %');
+  await page.evaluate(() => window.zombiefps.saved());
+  await page.reload();
+  await page.waitForFunction('window.zombiefps.firstFrameMs', {timeout: 60000});
+  const first = await report(page);
+  assert.ok(Math.abs(first.render_scale - 0.6) < 1e-3, `render scale ${first.render_scale} after ${first.frames} frames`);
+  assert.deepEqual(problems, []);
+  await context.close();
 });
 
 test('a second visit plays without a network', async () => {

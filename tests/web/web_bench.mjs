@@ -11,6 +11,7 @@ import {launchBrowser, openGame, report, serveSite, site} from './harness.mjs';
 const seconds = Number(process.env.FPS_SECONDS || 30);
 const memoryMinutes = Number(process.env.MEMORY_MINUTES || 5);
 const startRuns = Number(process.env.STARTUP_RUNS || 5);
+const settleSeconds = Number(process.env.SETTLE_SECONDS || 20);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
@@ -36,16 +37,35 @@ try {
               `(${starts.map((s) => s.toFixed(0)).join(', ')}; goal 3000 ms: ${(median(starts) / 3000).toFixed(2)}x)`);
 
   {
-    const {page} = await openGame(browser, server.url, {query: {scene: 'level1'}});
-    await sleep(5000);  // the render scale settles
+    // Each display frame's callback (the game's turn) is timed in the page: what the frame took
+    // beyond it is the browser's (drawing the WebGL commands in software, composing the page).
+    const timeTurns = () => {
+      const turns = window.zfTurns = [];
+      const ask = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => ask((at) => {
+        const start = performance.now();
+        callback(at);
+        turns.push([at, performance.now() - start]);
+      });
+    };
+    const {page} = await openGame(browser, server.url, {query: {scene: 'level1'}, prepare: timeTurns});
+    await sleep(settleSeconds * 1000);  // the render scale settles
     const a = await report(page);
+    const from = await page.evaluate(() => window.zfTurns.length);
     await sleep(seconds * 1000);
     const b = await report(page);
+    const turns = await page.evaluate((n) => window.zfTurns.slice(n), from);
     const fps = (b.frames - a.frames) / (b.game_time - a.game_time);
-    const split = (k) => `${k} p50 ${b[k].p50.toFixed(1)} / p99 ${b[k].p99.toFixed(1)} ms`;
+    const periods = turns.slice(1).map(([at], i) => at - turns[i][0]);
+    const own = turns.slice(1).map(([, ms]) => ms);
+    const browserPart = periods.map((p, i) => p - own[i]);
+    const p50 = (k) => b[k].p50.toFixed(1);
     console.log(`level 1 at 1280x720, automatic render scale: ${fps.toFixed(1)} fps over ${seconds} s of play ` +
-                `(goal 30: ${(fps / 30).toFixed(2)}x), render scale ${b.render_scale.toFixed(2)}; ` +
-                `${split('sim_ms')}, ${split('render_ms')}, ${split('present_ms')}; whole frame p50 ${b.frame_ms.p50.toFixed(1)} ms`);
+                `(goal 30: ${(fps / 30).toFixed(2)}x), render scale ${b.render_scale.toFixed(2)} after ${settleSeconds + seconds} s`);
+    console.log(`  a frame, p50: ${median(periods).toFixed(1)} ms between display frames = the game's turn ${median(own).toFixed(1)} ms ` +
+                `(simulation ${p50('sim_ms')}, draw submission ${p50('render_ms')}, present ${p50('present_ms')}) ` +
+                `+ the browser ${median(browserPart).toFixed(1)} ms (software WebGL drawing, compositing); ` +
+                `the browser's share ${(median(browserPart) / median(periods)).toFixed(2)}`);
     await page.close();
   }
 

@@ -89,15 +89,19 @@ Module['zfShare'] = function (text, subject, title) {
 };
 
 // Browsers start sound only from a touch, a click or a key. Each such gesture resumes the game's
-// audio until it plays; where it cannot (no WebAudio, or refused), one notice says the game is silent.
+// audio until it plays. Where it cannot (no WebAudio, or a browser that refuses it: its resume then
+// fails or never settles), one notice says the game is silent.
 (function () {
   var settled = false;
+  var waitMs = 1500;
   var notice = function () {
     if (settled) return;
     settled = true;
     var note = document.getElementById('notice');
-    if (note) { note.textContent = 'No sound: this browser does not let the game play any.'; note.hidden = false; }
-    setTimeout(function () { if (note) note.hidden = true; }, 6000);
+    if (!note) return;
+    note.textContent = 'No sound: this browser does not let the game play any.';
+    note.hidden = false;
+    setTimeout(function () { note.hidden = true; }, 6000);
   };
   var contexts = function () {
     var list = [];
@@ -105,6 +109,7 @@ Module['zfShare'] = function (text, subject, title) {
       for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) list.push(AL.contexts[id].audioCtx);
     return list;
   };
+  var playing = function (all) { return all.every(function (c) { return c.state === 'running'; }); };
   var unlock = function () {
     if (settled) return;
     var all = contexts();
@@ -112,10 +117,12 @@ Module['zfShare'] = function (text, subject, title) {
       if (!window.AudioContext && !window.webkitAudioContext) notice();
       return;
     }
-    Promise.all(all.map(function (c) { return c.state === 'running' ? null : c.resume(); })).then(function () {
-      if (all.every(function (c) { return c.state === 'running'; })) settled = true;
+    if (playing(all)) { settled = true; return; }
+    all.forEach(function (c) { c.resume().catch(function () {}); });
+    setTimeout(function () {
+      if (playing(all)) settled = true;
       else notice();
-    }, notice);
+    }, waitMs);
   };
   ['touchend', 'mouseup', 'keydown'].forEach(function (type) { window.addEventListener(type, unlock, true); });
   zfPage.soundState = function () {

@@ -107,6 +107,34 @@ TEST(LevelCompleteScreen, AdsOnceButTheFlagSaveAndLinesOnEveryPass) {
     EXPECT_EQ(reopened.getString("level2cleared"), "true");
 }
 
+TEST(LevelCompleteScreen, AClearedRunKeepsItsScoreAsTheBestWhenItBeatsIt) {
+    struct Case {
+        const char* name;
+        int kills, score, storedBest;  // storedBest -1: no key
+        int bestAfter;
+        bool hasKeyAfter;
+    };
+    const std::vector<Case> cases{
+        {"a first clear", 10, 100, -1, 100, true},
+        {"a better run", 10, 100, 40, 100, true},
+        {"a worse run leaves the best", 10, 100, 300, 300, true},
+        {"no score writes no key", 0, 0, -1, 0, false},
+        {"not cleared writes nothing", 9, 90, 40, 40, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(GameHarness::Options{.storeOnDisk = true});
+        if (c.storedBest >= 0) h.prefs().setInt("bestScore", c.storedBest);
+        h.prefs().save();
+        ClearRig<playerfire2> rig(h, c.kills == 0 ? 0 : 10, c.kills);
+        GamePlay::score = c.score;
+        h.step();
+        EXPECT_EQ(h.prefs().hasKey("bestScore"), c.hasKeyAfter);
+        EXPECT_EQ(h.prefs().getInt("bestScore"), c.bestAfter);
+        EXPECT_EQ(zf::PreferencesStore(h.prefs().file()).getInt("bestScore"), c.bestAfter) << "saved";
+    }
+}
+
 TEST(LevelCompleteScreen, AFlagAlreadyTrueIsWrittenAgainUnchanged) {
     GameHarness h;
     h.prefs().setString("level1cleared", "true");

@@ -53,6 +53,26 @@ TEST_F(SceneLightsTest, AShapeIsLitByTheLightsThatReachIt) {
     for (const Case& c : cases) EXPECT_EQ(lights.reaching(c.centre, c.radius), c.expected) << c.what;
 }
 
+// A terrain chunk is a wide flat box: a lamp reaches it when its range reaches the nearest point
+// of the box, a corner or an edge as much as a face; one that reaches only the box's round
+// bounds must not put point lighting on the whole chunk.
+TEST_F(SceneLightsTest, ABoxIsLitByTheLightsThatReachItsNearestPoint) {
+    struct Case {
+        const char* what;
+        Vec3 low, high;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"the near lamp inside it", {-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}, 0b01},
+        {"a face within the near lamp's range", {4.0f, -1.0f, -1.0f}, {6.0f, 1.0f, 1.0f}, 0b01},
+        {"a corner just out of it, its round bounds in", {3.0f, 3.0f, 3.0f}, {12.0f, 3.2f, 12.0f}, 0},
+        {"a corner just in it", {2.8f, 2.8f, 2.8f}, {12.0f, 3.2f, 12.0f}, 0b01},
+        {"a chunk below both lamps", {-1.0f, -4.0f, -1.0f}, {21.0f, -3.0f, 1.0f}, 0b11},
+        {"between them, out of both", {6.0f, -1.0f, -1.0f}, {14.0f, 1.0f, 1.0f}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lights.reachingBox(c.low, c.high), c.expected) << c.what;
+}
+
 TEST(SceneLightsLimitTest, AShapeTakesTheNearestLightsUpToItsLimitAndAPassUpToItsOwn) {
     test::TestWorld world;
     for (int i = 0; i < SceneLights::kMaxPoints + 4; ++i)
@@ -61,6 +81,7 @@ TEST(SceneLightsLimitTest, AShapeTakesTheNearestLightsUpToItsLimitAndAPassUpToIt
     ASSERT_EQ(lights.points.size(), static_cast<std::size_t>(SceneLights::kMaxPoints));
     EXPECT_EQ(lights.points.back().position.x, static_cast<float>(SceneLights::kMaxPoints - 1)) << "the farthest are dropped";
     EXPECT_EQ(lights.reaching(Vec3(0.0f), 1.0f), (1u << SceneLights::kMaxPerShape) - 1u);
+    EXPECT_EQ(lights.reachingBox(Vec3(0.0f), Vec3(1.0f)), (1u << SceneLights::kMaxPerShape) - 1u);
 }
 
 TEST(SceneLightsSourceTest, TheFirstDirectionalLightReplacesTheMoonAndDeadLightsCountForNothing) {
