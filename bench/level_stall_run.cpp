@@ -1,10 +1,12 @@
 // level_stall_run [SECONDS]: how long a chasing zombie stands still on its way to the player, per
 // level. For each level and each place a player goes (the spawn, every health and ammunition
-// pickup on the ground), every zombie is set chasing (noticing from any distance) twice: from
+// pickup on the ground), every zombie is set chasing (noticing from any distance; one farther
+// than its activation distance is held still, as the game holds it) twice: from
 // where the level puts it, and from spots behind each piece of cover 4 m or more across, seen
 // from the player. A zombie stands still when it moved less than 0.25 m in 0.5 s while more than
-// 6 m from the player. Prints per level the longest stall, whose it was, where the player stood
-// and where the zombie stopped, and how many zombies never arrived. Asserts nothing.
+// 6 m from the player. Prints every stall past 10 s, and per level the longest stall, whose it
+// was, where the player stood and where the zombie stopped, and how many zombies within their
+// activation distance never arrived. Asserts nothing.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -73,9 +75,11 @@ std::vector<Cover> coverOf(zf::Scene& scene) {
     return out;
 }
 
-// One chase of every zombie at the player standing at `spot`; with `behindCover`, the zombies
-// first go to the spots behind the level's cover (as many as there are zombies).
-void chase(int level, zf::Vec3 spot, bool behindCover, double seconds, Stall& worst) {
+// One chase of every zombie at the player standing at `spot`. In round -1 the zombies start
+// where the level puts them; in round r zombie i starts behind piece r * zombies + i of the
+// level's cover (and zombies left over stay out). True while cover is left for a later round.
+bool chase(int level, zf::Vec3 spot, int round, double seconds, Stall& worst) {
+    const bool behindCover = round >= 0;
     game::resetClassWideState();
     app::RuntimeSettings settings;
     settings.contentDir = ZF_CONTENT_DIR;
@@ -92,11 +96,12 @@ void chase(int level, zf::Vec3 spot, bool behindCover, double seconds, Stall& wo
     spot.y = terrain->sampleHeight(spot) + 0.1f;
     player->setPosition(spot);
     std::vector<game::MarineTroopHitDownToRun*> zombies = scene.findAllComponents<game::MarineTroopHitDownToRun>();
+    const std::vector<Cover> cover = coverOf(scene);
+    const std::size_t first = behindCover ? static_cast<std::size_t>(round) * zombies.size() : 0;
     if (behindCover) {
-        const std::vector<Cover> cover = coverOf(scene);
         std::size_t next = 0;
-        for (const Cover& c : cover) {
-            if (next >= zombies.size()) break;
+        for (std::size_t k = first; k < cover.size() && next < zombies.size(); ++k) {
+            const Cover& c = cover[k];
             zf::Vec3 away = c.center - spot;
             away.y = 0.0f;
             if (glm::length(away) < 1e-3f) continue;
@@ -106,26 +111,28 @@ void chase(int level, zf::Vec3 spot, bool behindCover, double seconds, Stall& wo
         }
         zombies.resize(next);
     }
-    for (game::MarineTroopHitDownToRun* ai : scene.findAllComponents<game::MarineTroopHitDownToRun>()) {
-        ai->zombieActivationDistance = 100000;
+    for (game::MarineTroopHitDownToRun* ai : scene.findAllComponents<game::MarineTroopHitDownToRun>())
         ai->object().get<game::DeactivePat>()->activation_Distance = 100000;
-    }
     struct Chaser {
+        const game::MarineTroopHitDownToRun* ai;
         zf::SceneObject* body;
         zf::Vec3 last;
         float still = 0.0f;
         bool arrived = false;
     };
     std::vector<Chaser> chasers;
-    for (game::MarineTroopHitDownToRun* ai : zombies) chasers.push_back({&ai->object(), ai->object().position()});
+    for (game::MarineTroopHitDownToRun* ai : zombies) chasers.push_back({ai, &ai->object(), ai->object().position()});
     for (double t = 0.0; t < seconds; t += kSample) {
         game::GamePlay::playerHealth = 100.0f;  // the player outlasts the crowd
         frames(engine, kSample);
         for (Chaser& c : chasers) {
             const zf::Vec3 p = c.body->position();
-            if (zf::distance(p, player->position()) < kArrived) c.arrived = true;
+            const float d = zf::distance(p, player->position());
+            if (d < kArrived) c.arrived = true;
+            // Beyond its activation distance a zombie is held still on purpose: that is no stall.
+            const bool held = d > static_cast<float>(c.ai->zombieActivationDistance);
             const bool moved = zf::distance(p, c.last) > 0.25f;
-            c.still = moved || c.arrived ? 0.0f : c.still + kSample;
+            c.still = moved || c.arrived || held ? 0.0f : c.still + kSample;
             // Every stall past 10 s is named once, where it ended up, for the layout to be mended there.
             if (c.still > 10.0f && c.still - kSample <= 10.0f)
                 std::printf("  level%d: %s stands still at %.0f %.0f, player at %.0f %.0f%s\n", level, c.body->name().c_str(), p.x,
@@ -139,8 +146,13 @@ void chase(int level, zf::Vec3 spot, bool behindCover, double seconds, Stall& wo
             c.last = p;
         }
     }
-    for (const Chaser& c : chasers) worst.lost += c.arrived ? 0 : 1;
+    for (const Chaser& c : chasers)
+        worst.lost += c.arrived || zf::distance(c.body->position(), player->position()) >
+                                       static_cast<float>(c.ai->zombieActivationDistance)
+                          ? 0
+                          : 1;
     worst.chases += static_cast<int>(chasers.size());
+    return first + zombies.size() < cover.size();
 }
 
 // Where a player goes: the spawn and every pickup on the ground.
@@ -173,8 +185,10 @@ int main(int argc, char** argv) {
     for (int level = 1; level <= 5; ++level) {
         Stall worst;
         const std::vector<zf::Vec3> spots = spotsOf(level);
-        for (const zf::Vec3& spot : spots)
-            for (bool behind : {false, true}) chase(level, spot, behind, seconds, worst);
+        for (const zf::Vec3& spot : spots) {
+            chase(level, spot, -1, seconds, worst);  // from their places
+            for (int round = 0, more = 1; more; ++round) more = chase(level, spot, round, seconds, worst) ? 1 : 0;
+        }
         std::printf("level%d: %zu player spots, %d chases of %.0f s: longest stall %.1f s", level, spots.size(), worst.chases,
                     seconds, worst.seconds);
         if (worst.seconds > 0.0f)

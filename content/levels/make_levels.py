@@ -24,6 +24,12 @@ TEMPLATES = os.path.join(CONTENT, "templates")
 SIZE, RES, CORNER = 200.0, 65, -100.0
 MEMBERS = {1: "playerfire2", 2: "playerfire3", 3: "PlayerFire4", 4: "PlayerFire5", 5: "LevelFiveCleared"}
 BOWL, HILL, VALLEY, TERRACES, WAVES = 1, 2, 3, 4, 0
+# Big cover: the half sizes of its solid footprint along its own x and z, and how far (degrees)
+# it may be turned from where a level puts it to face no player spot square on.
+FOOTPRINTS = {"tank": ((1.5, 2.5), 90), "jet": ((3.5, 3.5), 45), "container": ((1.25, 3.05), 90),
+              "container_red": ((1.25, 3.05), 90), "car": ((0.95, 2.15), 90), "car_red": ((0.95, 2.15), 90),
+              "car_wreck": ((0.95, 2.15), 90), "hut": ((4.15, 4.15), 30), "hut_brick": ((4.15, 4.15), 30),
+              "ruined_house": ((3.7, 3.2), 30), "lookout": ((1.6, 3.1), 90)}
 
 
 def line(o):
@@ -208,7 +214,35 @@ class Level:
         self.zombies.append({"id": cid, "name": cid, "template": "crawler", "position": r3([x, self.relief.y(x, z), z]),
                              "overrides": {"crawler": {"creeper1": {"player": {"ref": "Player"}}}}})
 
+    def face_away(self):
+        """Turns each big piece of cover (within its `turn`) until no place a player goes (the
+        spawn, a pickup) lies square to one of its sides: a zombie pushing toward a player beyond
+        a flat side stands against its middle, while one beyond a corner slides round it."""
+        spots = [(0.0, 0.0)] + [(o["position"][0], o["position"][2]) for o in self.objects
+                                if o["template"] in ("health_pickup", "ammo_box")]
+        # The medkit inside a hut lies 1.5 m in from its back wall.
+        spots += [(o["position"][0] + 1.5 * math.sin(math.radians(o.get("rotation", [0, 0, 0])[1])),
+                   o["position"][2] + 1.5 * math.cos(math.radians(o.get("rotation", [0, 0, 0])[1])))
+                  for o in self.objects if o["template"] in ("hut", "hut_brick")]
+        for o in self.objects:
+            if o["template"] not in FOOTPRINTS:
+                continue
+            (a, b), turn = FOOTPRINTS[o["template"]]
+            cx, cz = o["position"][0], o["position"][2]
+            near = [(x - cx, z - cz) for x, z in spots if 0 < math.hypot(x - cx, z - cz) < 60]
+            yaw0 = o.get("rotation", [0, 0, 0])[1]
+
+            def square(yaw):
+                c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+                return sum(1.0 / max(math.hypot(dx, dz), 1.0) for dx, dz in near
+                           if abs(dx * c - dz * s) < a + 0.6 or abs(dx * s + dz * c) < b + 0.6)
+
+            best = min((square(yaw0 + d), abs(d), d) for d in range(-turn, turn + 1, 5))
+            if best[2]:
+                o["rotation"] = [0, round((yaw0 + best[2]) % 360, 1), 0]
+
     def write(self, title, total):
+        self.face_away()
         member = MEMBERS[self.n]
         button = {"target": {"ref": "levelcomplete", "component": member}}
         if self.n == 5:
@@ -272,7 +306,7 @@ def forest_edge():
                look([0.035, 0.04, 0.14], [0.66, 0.38, 0.27], 0.011, [0.34, 0.27, 0.29], [1.0, 0.62, 0.4],
                     [0.95, 1.0, 0.65], [0.24, 0.16, 0.1], [0.5, 0.38, 0.26]),
                {"rotation": [9, 235, 0], "intensity": 1.0, "color": [1.0, 0.64, 0.42]},
-               {"speed": 5.5, "walk": 1.6, "damage": 4.5, "hp": 220, "notice": 30})
+               {"speed": 5.5, "walk": 1.6, "damage": 6.0, "hp": 220, "notice": 30})
     lv.put("hut", -24, 24, 150, "Cabin", radius=5.5)
     lv.put("lookout", 18, -20, 200, radius=2.5)
     lv.row("fence", (-46, -12), (-10, -12), gaps=(3, 7))
@@ -422,7 +456,7 @@ def ruined_street():
                look([0.045, 0.012, 0.012], [0.36, 0.13, 0.07], 0.022, [0.28, 0.19, 0.17], [0.9, 0.45, 0.3],
                     [0.45, 0.4, 0.33], [0.18, 0.15, 0.13], [0.37, 0.32, 0.28]),
                {"rotation": [32, 160, 0], "intensity": 0.6, "color": [0.85, 0.5, 0.38]},
-               {"speed": 5.2, "walk": 2.3, "damage": 4.2, "hp": 180, "notice": 26})
+               {"speed": 5.2, "walk": 2.3, "damage": 4.8, "hp": 180, "notice": 26})
     for z in (-44, -22, 22, 44):
         lv.put("ruined_house", -13, z, 270, radius=4.5)
         lv.put("ruined_house", 13, z + 8, 90, radius=4.5)

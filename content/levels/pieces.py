@@ -34,6 +34,11 @@ def box_collider(size, center=None, trigger=False):
     return {"type": "BoxCollider", "fields": f}
 
 
+def upright_capsule(radius, height, center_y):
+    # Round in plan: a zombie pushing against it from any side slides off round it.
+    return {"type": "CapsuleCollider", "fields": {"center": [0, center_y, 0], "radius": radius, "height": height}}
+
+
 def part(oid, position, *components, rotation=None, parent=None):
     o = {"id": oid}
     if parent:
@@ -91,7 +96,7 @@ def crate():
 
 
 def barrel(color, name, burning=False):
-    objs = [root("barrel", name, box_collider([0.66, 0.95, 0.66], [0, 0.47, 0]),
+    objs = [root("barrel", name, upright_capsule(0.33, 0.95, 0.47),
                  shape("cylinder", [0.62, 0.92, 0.62], color, "metal", [0, 0.46, 0]))]
     for i, y in enumerate((0.18, 0.74)):
         objs.append(part("hoop%d" % i, [0, y, 0], shape("cylinder", [0.66, 0.05, 0.66], IRON, "metal")))
@@ -119,7 +124,7 @@ def car(color, name, wrecked=False):
 
 
 def lamp_post(color, name):
-    return [root("post", name, box_collider([0.3, 4.6, 0.3], [0, 2.3, 0]), shape("cylinder", [0.16, 4.6, 0.16], IRON, "metal", [0, 2.3, 0])),
+    return [root("post", name, upright_capsule(0.15, 4.6, 2.3), shape("cylinder", [0.16, 4.6, 0.16], IRON, "metal", [0, 2.3, 0])),
             part("arm", [0, 4.5, 0.55], shape("box", [0.08, 0.08, 1.2], IRON, "metal")),
             part("head", [0, 4.42, 1.1], shape("box", [0.4, 0.14, 0.5], IRON, "metal")),
             part("lamp", [0, 4.3, 1.1], shape("sphere", [0.32, 0.2, 0.4], color, "glow"),
@@ -140,12 +145,12 @@ def gravestone(cross=False):
 
 
 def rock():
-    return [root("rock", "Rock", box_collider([1.8, 1.1, 1.5], [0, 0.4, 0]), shape("sphere", [2.0, 1.3, 1.6], STONE, "plaster", [0, 0.3, 0])),
+    return [root("rock", "Rock", upright_capsule(0.85, 1.7, 0.4), shape("sphere", [2.0, 1.3, 1.6], STONE, "plaster", [0, 0.3, 0])),
             part("chip", [0.7, 0.2, 0.4], shape("sphere", [0.9, 0.7, 0.8], [0.48, 0.49, 0.5], "plaster"))]
 
 
 def hay_bale():
-    return [root("bale", "HayBale", box_collider([1.5, 1.2, 1.2], [0, 0.6, 0])),
+    return [root("bale", "HayBale", upright_capsule(0.7, 1.4, 0.6)),
             part("roll", [0, 0.6, 0], shape("cylinder", [1.2, 1.5, 1.2], [0.85, 0.72, 0.35], "cloth"), rotation=[0, 0, 90])]
 
 

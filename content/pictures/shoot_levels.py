@@ -82,6 +82,10 @@ def content_without_hud(tmp):
         # Switched off rather than left out, so that the level controller's references hold.
         if o["id"] == "RadarCanvas" or any(c["type"] in HUD_PARTS for c in o.get("components", [])):
             o["active"] = False
+        # What the level shows by itself at its start (the objective, the key hint) is see-through.
+        for c in o.get("components", []):
+            if c["type"] in HUD_PARTS and "color" in c.get("fields", {}):
+                c["fields"]["color"] = c["fields"]["color"][:3] + [0]
     json.dump(common, open(path, "w"))
     path = os.path.join(tmp, "templates", "player.json")
     player = json.load(open(path))

@@ -54,6 +54,9 @@ ChildProcess& ChildProcess::env(std::string name, std::string value) {
 
 ChildProcess& ChildProcess::inVirtualDisplay(std::string screen) {
     screen_ = std::move(screen);
+    // A virtual display has no session bus. Left to find one, the window library's bus client starts
+    // its own through the display, and now and then waits on it for good: point it at none at all.
+    env("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus");
     return env("ASAN_OPTIONS", "detect_leaks=0");
 }
 
@@ -68,7 +71,9 @@ ChildProcess& ChildProcess::timeout(int seconds) {
 }
 
 std::vector<std::string> ChildProcess::commandLine() const {
-    std::vector<std::string> line{"timeout", std::to_string(timeoutSeconds_)};
+    // A program that does not end on the polite signal (a handler that only asks the loop to stop,
+    // and a loop that is stuck) is killed 10 s later.
+    std::vector<std::string> line{"timeout", "-k", "10", std::to_string(timeoutSeconds_)};
     if (built_)
         for (std::string& w : emulatorWords()) line.push_back(std::move(w));
     line.push_back(program_.string());

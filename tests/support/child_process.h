@@ -28,7 +28,7 @@ public:
     ChildProcess& inVirtualDisplay(std::string screen = "1280x720x24");
     // Standard output and error into this file (otherwise the test's own).
     ChildProcess& output(std::filesystem::path file);
-    // Killed after this long (default 120 s).
+    // Asked to end after this long (default 120 s), killed 10 s later.
     ChildProcess& timeout(int seconds);
 
     // Starts it and waits: its exit status, 128 + N when signal N ended it, or -1 when it could

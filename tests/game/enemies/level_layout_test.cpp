@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/enemies/creeper.h"
@@ -55,47 +56,99 @@ TEST(LevelLayout, EveryPropStandsOnTheGround) {
     }
 }
 
-// Every zombie of the level chases the player standing at the spawn; none may stand still for
-// more than 10 s while it is still on its way.
+// Big cover: placed roots whose solid colliders reach 4 m or more across (huts, containers,
+// ruins, set pieces, cars), with their middle and half their width.
+std::vector<std::pair<zf::Vec3, float>> bigCover(zf::Scene& s) {
+    std::vector<std::pair<zf::Vec3, float>> out;
+    for (zf::SceneObject* o : s.objects()) {
+        if (o->parent() || o->get<zf::Terrain>() || o->get<creeper>() || o->get<creeper1>() || o->tag() == "Player") continue;
+        zf::Vec3 lo(1e9f), hi(-1e9f);
+        std::vector<zf::SceneObject*> open{o};
+        while (!open.empty()) {
+            zf::SceneObject* p = open.back();
+            open.pop_back();
+            for (zf::Collider* c : p->getAll<zf::Collider>()) {
+                zf::Vec3 a, b;
+                if (!c->isTrigger && c->bounds(a, b)) lo = glm::min(lo, a), hi = glm::max(hi, b);
+            }
+            for (zf::SceneObject* child : p->children()) open.push_back(child);
+        }
+        const float across = std::max(hi.x - lo.x, hi.z - lo.z);
+        if (lo.x <= hi.x && across >= 4.0f) out.emplace_back((lo + hi) * 0.5f, 0.5f * across);
+    }
+    return out;
+}
+
+// Every zombie of the level chases the player standing at the spawn, from where the level puts
+// it and again from just behind each piece of big cover (seen from the spawn: the far side of a
+// hut or a container, where a zombie pushing straight at the player meets its wall). None may
+// stand still for more than 10 s while it is still on its way.
 TEST(LevelLayout, AZombieChasingAcrossEachLevelReachesThePlayer) {
     constexpr float kFrame = 1.0f / 30.0f;
     constexpr float kArrived = 6.0f;  // near enough: the ring round the player is full
     for (int scene = kFirstLevel; scene <= kLastLevel; ++scene) {
-        SCOPED_TRACE("scene " + std::to_string(scene));
-        GameHarness h;
-        h.load(scene);
-        h.step();
-        zf::SceneObject* player = h.scene().findWithTag("Player");
-        ASSERT_NE(player, nullptr);
-        struct Chaser {
-            zf::SceneObject* body;
-            zf::Vec3 last;
-            float still = 0.0f, longest = 0.0f;
-            bool arrived = false;
-        };
-        std::vector<Chaser> chasers;
-        for (MarineTroopHitDownToRun* ai : h.scene().findAllComponents<MarineTroopHitDownToRun>()) {
-            ai->zombieActivationDistance = 100000;
-            ai->object().get<DeactivePat>()->activation_Distance = 100000;
-            chasers.push_back({&ai->object(), ai->object().position()});
-        }
-        ASSERT_FALSE(chasers.empty());
-        for (float t = 0.0f; t < 90.0f; t += 0.5f) {
-            GamePlay::playerHealth = 100.0f;  // the player outlasts the crowd
-            h.run(0.5, kFrame);
-            for (Chaser& c : chasers) {
-                const zf::Vec3 p = c.body->position();
-                if (zf::distance(p, player->position()) < kArrived) c.arrived = true;
-                const bool moved = zf::distance(p, c.last) > 0.25f;
-                c.still = moved || c.arrived ? 0.0f : c.still + 0.5f;
-                c.longest = std::max(c.longest, c.still);
-                c.last = p;
+        // Round -1: from their places; round r: zombie i behind cover piece r * zombies + i.
+        int rounds = 1;
+        for (int round = -1; round < rounds; ++round) {
+            const bool behindCover = round >= 0;
+            SCOPED_TRACE("scene " + std::to_string(scene) + (behindCover ? ", from behind cover, round " + std::to_string(round) : ", from their places"));
+            GameHarness h;
+            h.load(scene);
+            h.step();
+            zf::SceneObject* player = h.scene().findWithTag("Player");
+            ASSERT_NE(player, nullptr);
+            const zf::Terrain* terrain = zf::Terrain::active(h.scene());
+            std::vector<MarineTroopHitDownToRun*> zombies = h.scene().findAllComponents<MarineTroopHitDownToRun>();
+            for (MarineTroopHitDownToRun* ai : zombies) {
+                ai->zombieActivationDistance = 100000;
+                ai->object().get<DeactivePat>()->activation_Distance = 100000;
             }
-        }
-        for (const Chaser& c : chasers) {
-            EXPECT_TRUE(c.arrived) << c.body->name() << " never reached the player; it ended at "
-                                   << zf::distance(c.body->position(), player->position()) << " m";
-            EXPECT_LE(c.longest, 10.0f) << c.body->name() << " stood still on its way";
+            const auto cover = bigCover(h.scene());
+            ASSERT_GE(cover.size(), 2u) << "a place has big cover";
+            ASSERT_FALSE(zombies.empty());
+            rounds = static_cast<int>((cover.size() + zombies.size() - 1) / zombies.size());
+            if (behindCover) {
+                std::size_t placed = 0;
+                for (std::size_t i = 0; i < zombies.size() && round * zombies.size() + i < cover.size(); ++i, ++placed) {
+                    const auto& [middle, half] = cover[round * zombies.size() + i];
+                    zf::Vec3 away = middle - player->position();
+                    away.y = 0.0f;
+                    zf::Vec3 at = middle + glm::normalize(away) * (half + 1.5f);
+                    at.y = terrain->sampleHeight(at);
+                    zombies[i]->object().setPosition(at);
+                }
+                zombies.resize(placed);
+            }
+            struct Chaser {
+                zf::SceneObject* body;
+                zf::Vec3 start, last;
+                float still = 0.0f, longest = 0.0f;
+                bool arrived = false;
+            };
+            std::vector<Chaser> chasers;
+            for (MarineTroopHitDownToRun* ai : zombies) {
+                const zf::Vec3 p = ai->object().position();
+                chasers.push_back({&ai->object(), p, p});
+            }
+            ASSERT_FALSE(chasers.empty());
+            for (float t = 0.0f; t < 60.0f; t += 0.5f) {
+                GamePlay::playerHealth = 100.0f;  // the player outlasts the crowd
+                h.run(0.5, kFrame);
+                for (Chaser& c : chasers) {
+                    const zf::Vec3 p = c.body->position();
+                    if (zf::distance(p, player->position()) < kArrived) c.arrived = true;
+                    const bool moved = zf::distance(p, c.last) > 0.25f;
+                    c.still = moved || c.arrived ? 0.0f : c.still + 0.5f;
+                    c.longest = std::max(c.longest, c.still);
+                    c.last = p;
+                }
+            }
+            for (const Chaser& c : chasers) {
+                SCOPED_TRACE(c.body->name() + " from " + std::to_string(c.start.x) + " " + std::to_string(c.start.z));
+                EXPECT_TRUE(c.arrived) << "never reached the player; it ended at "
+                                       << zf::distance(c.body->position(), player->position()) << " m";
+                EXPECT_LE(c.longest, 10.0f) << "stood still on its way";
+            }
         }
     }
 }
