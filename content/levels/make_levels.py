@@ -245,12 +245,15 @@ class Level:
         self.face_away()
         member = MEMBERS[self.n]
         button = {"target": {"ref": "levelcomplete", "component": member}}
+        # After the last level the clear's own button goes to the menu, so the other plays it again.
+        second = {}
         if self.n == 5:
             button["caption"] = "Main Menu"
+            second = {"ClearMenuButton": {"Button": {"operation": "restartBTn", "caption": "Play Again"}}}
         head = [
             {"id": "level", "template": "level_common", "overrides": {
                 "gameplay": {"GamePlay": {"total": total}}, "LevelTitle": {"TextLabel": {"text": title}},
-                "ClearTitle": {"TextLabel": {"text": "Level %d Cleared" % self.n}}, "NextLevelButton": {"Button": button}}},
+                "ClearTitle": {"TextLabel": {"text": "Level %d Cleared" % self.n}}, "NextLevelButton": {"Button": button}, **second}},
             {"id": "levelcomplete", "name": "LevelComplete", "components": [{"type": member, "fields": {
                 "ControllerCanvas": {"ref": "level/TouchControls"}, "RadarCanvas": {"ref": "level/RadarCanvas"},
                 "ClearCanvas": {"ref": "level/ClearCanvas"}, "totalCounter": {"ref": "level", "component": "GamePlay"},
@@ -260,12 +263,23 @@ class Level:
                 "kind": 0, "intensity": self.sun["intensity"], "color": self.sun["color"] + [1]}}]},
             {"id": "Terrain", "position": [CORNER, 0.0, CORNER], "components": [
                 {"type": "Terrain", "fields": {"resolution": RES, "size": [SIZE, self.relief.height, SIZE]}},
-                {"type": "RollingHills", "fields": self.relief.fields()}, {"type": "TerrainCollider"}]},
+                {"type": "RollingHills", "fields": self.relief.fields()}, {"type": "TerrainCollider"}] + edge_walls()},
             {"id": "Player", "template": "player", "position": r3([0, self.relief.y(0, 0), 0])},
             {"id": "PlanMarker1", "template": "plan_marker", "position": r3([0, self.relief.y(0, 0) + 12, 0])},
         ]
         objects = head + self.zombies + self.objects + self.points
         write_objects(os.path.join(SCENES, "level%d.json" % self.n), "level%d" % self.n, objects)
+
+
+def edge_walls(thick=2.0, below=20.0, above=60.0):
+    """Unseen walls just outside the terrain's four sides, in the terrain's own space (its corner
+    is its origin): no one walks, runs, jumps or is pushed off the edge of a level."""
+    middle, across, tall = SIZE / 2, SIZE + 2 * thick, below + above
+    walls = [([middle, above - tall / 2, -thick / 2], [across, tall, thick]),
+             ([middle, above - tall / 2, SIZE + thick / 2], [across, tall, thick]),
+             ([-thick / 2, above - tall / 2, middle], [thick, tall, across]),
+             ([SIZE + thick / 2, above - tall / 2, middle], [thick, tall, across])]
+    return [{"type": "BoxCollider", "fields": {"center": c, "size": s}} for c, s in walls]
 
 
 def look(zenith, horizon, fog, ambient, moon, ground, earth_dark, earth_light):
