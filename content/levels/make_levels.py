@@ -263,17 +263,20 @@ class Level:
                 "kind": 0, "intensity": self.sun["intensity"], "color": self.sun["color"] + [1]}}]},
             {"id": "Terrain", "position": [CORNER, 0.0, CORNER], "components": [
                 {"type": "Terrain", "fields": {"resolution": RES, "size": [SIZE, self.relief.height, SIZE]}},
-                {"type": "RollingHills", "fields": self.relief.fields()}, {"type": "TerrainCollider"}] + edge_walls()},
+                {"type": "RollingHills", "fields": self.relief.fields()}, {"type": "TerrainCollider"},
+                {"type": "LevelEdge", "fields": {"walls": {"ref": "Edge"}}}]},
             {"id": "Player", "template": "player", "position": r3([0, self.relief.y(0, 0), 0])},
             {"id": "PlanMarker1", "template": "plan_marker", "position": r3([0, self.relief.y(0, 0) + 12, 0])},
         ]
-        objects = head + self.zombies + self.objects + self.points
+        edge = [{"id": "Edge", "parent": "Terrain", "active": False, "components": edge_walls()}]
+        objects = head + self.zombies + self.objects + self.points + edge
         write_objects(os.path.join(SCENES, "level%d.json" % self.n), "level%d" % self.n, objects)
 
 
 def edge_walls(thick=2.0, below=20.0, above=60.0):
     """Unseen walls just outside the terrain's four sides, in the terrain's own space (its corner
-    is its origin): no one walks, runs, jumps or is pushed off the edge of a level."""
+    is its origin): no one walks, runs, jumps or is pushed off the edge of a level. The terrain's
+    LevelEdge stands them up when someone comes near."""
     middle, across, tall = SIZE / 2, SIZE + 2 * thick, below + above
     walls = [([middle, above - tall / 2, -thick / 2], [across, tall, thick]),
              ([middle, above - tall / 2, SIZE + thick / 2], [across, tall, thick]),

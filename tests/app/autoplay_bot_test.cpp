@@ -42,7 +42,7 @@ struct AutoplayBotTest : ::testing::Test {
 };
 
 TEST_F(AutoplayBotTest, ClearsLevelOneThroughTheInputsAndItsRecordingReplaysToTheSameRun) {
-    Options o = botIn("level1", 8);
+    Options o = botIn("level1", 7);
     o.record = dir.path() / "bot.timeline";
     const nlohmann::json bot = run(o);
     EXPECT_TRUE(bot["cleared"].get<bool>()) << out.str();

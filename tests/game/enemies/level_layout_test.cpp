@@ -72,6 +72,11 @@ TEST(LevelLayout, NoOneLeavesALevelOverItsEdge) {
         ASSERT_NE(terrain, nullptr);
         const zf::Vec3 lo = terrain->object().position(), hi = lo + zf::Vec3(terrain->size.x, 0.0f, terrain->size.z);
         const zf::Vec3 middle = (lo + hi) * 0.5f;
+        // The walls stand only once someone nears the edge: a fight in the middle runs as before.
+        const zf::SceneObject* walls = h.scene().findAny("Edge");
+        ASSERT_NE(walls, nullptr);
+        h.run(1.0);
+        EXPECT_FALSE(walls->activeInScene());
         const auto onTheGround = [&](const zf::SceneObject& o) {
             const zf::Vec3 p = o.position();
             return p.x > lo.x && p.x < hi.x && p.z > lo.z && p.z < hi.z && p.y > terrain->sampleHeight(p) - 1.0f;
@@ -96,6 +101,7 @@ TEST(LevelLayout, NoOneLeavesALevelOverItsEdge) {
             h.input().setAxis("Vertical", 0.0f);
             h.input().setHeld("Fire2", false);
             h.input().setHeld("Jump", false);
+            EXPECT_TRUE(walls->activeInScene());
             EXPECT_TRUE(onTheGround(*player)) << "the player ended at " << player->position().x << " " << player->position().y
                                               << " " << player->position().z;
         }
