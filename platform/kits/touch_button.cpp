@@ -17,8 +17,9 @@ void TouchButton::everyFrame() {
     if (!input || !gui || button.empty()) return;
     const ScreenRect area{rect};
     bool down = false;
-    // A button put away with its controls presses nothing.
-    if (!onHiddenCanvas(object()))
+    // A button put away with its controls presses nothing. Without a finger on the screen
+    // (every frame on a desktop) the climb to its canvas is not needed.
+    if (!input->touches().empty() && !onHiddenCanvas(object()))
         for (const TouchPoint& t : input->touches())
             if ((!t.ended || t.began) && area.contains(t.position, gui->screenSize())) down = true;
     if (down != holding_) input->setHeld(button, down);

@@ -22,7 +22,8 @@ void TouchLookArea::everyFrame() {
     bool still = false;
     // Put away with its controls, it lets go (and writes the look axes back to rest once).
     static const std::vector<TouchPoint> kNoTouches;
-    const bool shown = !onHiddenCanvas(object());
+    // Without a finger on the screen it lets go either way: no need to climb to its canvas.
+    const bool shown = input->touches().empty() || !onHiddenCanvas(object());
     if (!shown) tracking_ = false;
     for (const TouchPoint& t : shown ? input->touches() : kNoTouches) {
         if (!tracking_ && t.began && !t.ended && ScreenRect{rect}.contains(t.position, gui->screenSize())) {

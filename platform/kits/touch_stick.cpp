@@ -32,6 +32,8 @@ void TouchStick::everyFrame() {
     Input* input = engine().find<Input>();
     const Gui* gui = engine().find<Gui>();
     if (!input || !gui) return;
+    // Nothing to follow and no finger down: hidden or shown, it stays at rest.
+    if (!tracking_ && input->touches().empty()) return;
     if (onHiddenCanvas(object())) {
         if (tracking_) centre(*input);
         return;
