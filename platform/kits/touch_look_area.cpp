@@ -16,8 +16,11 @@ void TouchLookArea::describe(ClassBuilder<TouchLookArea>& b) {
 
 void TouchLookArea::everyFrame() {
     Input* input = engine().find<Input>();
+    if (!input) return;
+    // No finger down, none followed and the axes at rest already: nothing to write.
+    if (input->touches().empty() && !tracking_ && !moved_) return;
     const Gui* gui = engine().find<Gui>();
-    if (!input || !gui) return;
+    if (!gui) return;
     Vec2 delta(0.0f);
     bool still = false;
     // Put away with its controls, it lets go (and writes the look axes back to rest once).
