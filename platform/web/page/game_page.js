@@ -7,10 +7,9 @@
 
 var zfPage = window.zombiefps = window.zombiefps || {};
 
-// When the start's steps came, in milliseconds since navigation: this script, each change of what
-// the game still waits for (the code compiled, the content and the saved files read), main().
-zfPage.startup = {script: performance.now(), waits: []};
-Module['monitorRunDependencies'] = function (left) { zfPage.startup.waits.push([performance.now(), left]); };
+// When the start's steps came, in milliseconds since navigation: this script, and main() (the code
+// compiled, the content and the saved files read).
+zfPage.startup = {script: performance.now()};
 Module['onRuntimeInitialized'] = function () { zfPage.startup.main = performance.now(); };
 
 Module['canvas'] = document.getElementById('canvas');
