@@ -1,10 +1,17 @@
 #include "platform/render/world_shaders.h"
 
+#include "platform/render/scene_lights.h"
+#include "platform/render/shape_instance.h"
+
 namespace zf::WorldShaders {
 namespace {
 
 std::string header(LitVariant variant, bool pointLights) {
     std::string s = "#version 300 es\n";
+    // The array lengths the renderer fills.
+    s += "#define INSTANCES " + std::to_string(ShapeInstanceBuffer::kPerDraw) + "\n";
+    s += "#define POINTS " + std::to_string(SceneLights::kMaxPoints) + "\n";
+    s += "#define POINTS_PER_SHAPE " + std::to_string(SceneLights::kMaxPerShape) + "\n";
     if (variant == LitVariant::Textured) s += "#define TEXTURED 1\n";
     if (variant == LitVariant::Terrain) s += "#define TEXTURED 1\n#define TERRAIN 1\n";
     if (pointLights) s += "#define POINT_LIGHTS 1\n";
@@ -15,14 +22,16 @@ constexpr const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-// One shape of a batch (attribute divisor 1); the terrain sets them as constants.
-layout(location = 3) in mat4 iModel;         // locations 3-6
-layout(location = 7) in vec3 iNormalX;       // the normal matrix's columns
-layout(location = 8) in vec3 iNormalY;
-layout(location = 9) in vec3 iNormalZ;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iSizeRepeats; // xyz: metres per mesh unit along the object's axes, w: texture repeats per metre
-layout(location = 12) in vec3 iFlags;       // x: two-sided, y: baked shade of what stands near the ground, z: glows (its own colour, unlit)
+// The shapes of a batch, one a copy (gl_InstanceID); the terrain draws one chunk run at a time.
+struct Instance {
+    mat4 model;
+    mat3 normal;
+    vec4 color;
+    vec4 sizeRepeats;  // xyz: metres per mesh unit along the object's axes, w: texture repeats per metre
+    vec4 flags;        // x: two-sided, y: baked shade of what stands near the ground, z: glows (its own colour, unlit), w: point lights
+    ivec4 lights[2];   // the pass's point lights that reach it, the first flags.w of them
+};
+layout(std140) uniform Instances { Instance uInstances[INSTANCES]; };
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
@@ -32,6 +41,9 @@ uniform float uFogDensity;
 #ifdef POINT_LIGHTS
 out vec3 vWorld;
 out vec3 vNormal;
+flat out ivec4 vLightsA;
+flat out ivec4 vLightsB;
+flat out int vLightCount;
 #endif
 #ifndef TERRAIN
 out vec4 vColor;  // the terrain's colours are all in its texture
@@ -45,8 +57,12 @@ out vec2 vUv;
 out float vBlend;
 #endif
 void main() {
+    mat4 iModel = uInstances[gl_InstanceID].model;
+    vec4 iColor = uInstances[gl_InstanceID].color;
+    vec4 iSizeRepeats = uInstances[gl_InstanceID].sizeRepeats;
+    vec4 iFlags = uInstances[gl_InstanceID].flags;
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(iNormalX, iNormalY, iNormalZ) * aNormal);
+    vec3 n = normalize(uInstances[gl_InstanceID].normal * aNormal);
     vec3 toEye = uCameraPosition - world.xyz;
     // Flat shapes are seen from both sides: light the side that faces the eye. (Solids must not:
     // at their silhouettes the smoothed normal turns away and would light them from behind.)
@@ -54,6 +70,9 @@ void main() {
 #ifdef POINT_LIGHTS
     vWorld = world.xyz;
     vNormal = n;
+    vLightsA = uInstances[gl_InstanceID].lights[0];
+    vLightsB = uInstances[gl_InstanceID].lights[1];
+    vLightCount = int(iFlags.w);
 #endif
 #ifndef TERRAIN
     vColor = aColor * iColor;
@@ -102,10 +121,13 @@ uniform vec3 uGroundTint;
 #ifdef POINT_LIGHTS
 in vec3 vWorld;
 in vec3 vNormal;
-uniform int uPointCount;
-uniform vec3 uPointPosition[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
+flat in ivec4 vLightsA;
+flat in ivec4 vLightsB;
+flat in int vLightCount;
+// Every point light of the pass; each shape names those that reach it.
+uniform vec3 uPointPosition[POINTS];
+uniform vec3 uPointColor[POINTS];
+uniform float uPointRange[POINTS];
 #endif
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -125,12 +147,13 @@ void main() {
     vec3 light = vLight;
 #ifdef POINT_LIGHTS
     vec3 n = normalize(vNormal);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uPointCount) break;
-        vec3 d = uPointPosition[i] - vWorld;
+    for (int i = 0; i < POINTS_PER_SHAPE; ++i) {
+        if (i >= vLightCount) break;
+        int k = i < 4 ? vLightsA[i] : vLightsB[i - 4];
+        vec3 d = uPointPosition[k] - vWorld;
         float dist = length(d);
-        float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-        light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
+        float fade = clamp(1.0 - dist / uPointRange[k], 0.0, 1.0);
+        light += uPointColor[k] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
 #endif
     fragColor = vec4(mix(base * light, uFogColor, vFog), alpha);
