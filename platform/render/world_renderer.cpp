@@ -7,11 +7,11 @@
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/scene.h"
 #include "platform/physics/terrain.h"
 #include "platform/render/atmosphere.h"
+#include "platform/render/frame_constants.h"
 #include "platform/render/frustum.h"
 #include "platform/render/light.h"
 #include "platform/render/material_table.h"
@@ -26,6 +26,7 @@
 #include "platform/render/terrain_mesh.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/texture_recipes.h"
+#include "platform/render/uniform_buffer.h"
 #include "platform/render/world_shaders.h"
 
 namespace zf {
@@ -47,7 +48,9 @@ WorldRenderer::WorldRenderer(NightLook look)
       textures_(std::make_unique<TextureCache>()),
       particles_(std::make_unique<ParticleRenderer>()),
       worldInstances_(std::make_unique<ShapeInstanceBuffer>()),
-      overInstances_(std::make_unique<ShapeInstanceBuffer>()) {
+      overInstances_(std::make_unique<ShapeInstanceBuffer>()),
+      worldFrame_(std::make_unique<UniformBuffer>()),
+      overFrame_(std::make_unique<UniformBuffer>()) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     softwareRasteriser_ = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
                                        std::strstr(renderer, "SwiftShader"));
@@ -60,23 +63,10 @@ WorldRenderer::WorldRenderer(NightLook look)
                                                     WorldShaders::litVertex(variant, points),
                                                     WorldShaders::litFragment(variant, points));
             const GlProgram& p = *l.program;
-            l.viewProjection = p.uniform("uViewProjection");
-            l.cameraPosition = p.uniform("uCameraPosition");
-            l.lightDirection = p.uniform("uLightDirection");
-            l.lightColor = p.uniform("uLightColor");
-            l.ambient = p.uniform("uAmbient");
-            l.fogDensity = p.uniform("uFogDensity");
-            l.fogColor = p.uniform("uFogColor");
-            l.texture = p.uniform("uTexture");
-            l.earthDark = p.uniform("uEarthDark");
-            l.earthLight = p.uniform("uEarthLight");
-            l.groundTint = p.uniform("uGroundTint");
-            l.pointPosition = p.uniform("uPointPosition[0]");
-            l.pointColor = p.uniform("uPointColor[0]");
-            l.pointRange = p.uniform("uPointRange[0]");
             p.use();
-            glUniform1i(l.texture, 0);
+            glUniform1i(p.uniform("uTexture"), 0);
             p.bindBlock("Instances", ShapeInstanceBuffer::kBinding);
+            p.bindBlock("Frame", FrameConstants::kBinding);
         }
 }
 
@@ -95,36 +85,6 @@ const GpuMesh& WorldRenderer::shape(ShapeKind kind, Vec3 size, int detail) {
     auto& slot = unitShapes_[{kind, detail}];
     if (!slot) slot = std::make_unique<GpuMesh>(shapeMesh(kind, Vec3(1.0f), cut));
     return *slot;
-}
-
-void WorldRenderer::setFrame(Lit& l, const CameraView& view, const SceneLights& lights, const NightLook& look) {
-    l.program->use();
-    const glm::mat4 vp = view.viewProjection();
-    glUniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform3fv(l.cameraPosition, 1, glm::value_ptr(view.position));
-    glUniform3fv(l.lightDirection, 1, glm::value_ptr(glm::normalize(lights.direction)));
-    glUniform3fv(l.lightColor, 1, glm::value_ptr(lights.color));
-    glUniform3fv(l.ambient, 1, glm::value_ptr(look.ambient));
-    glUniform3fv(l.fogColor, 1, glm::value_ptr(look.horizon));
-    glUniform1f(l.fogDensity, look.fogDensity);
-    // Only the terrain's program has these; elsewhere the locations are -1 and nothing is set.
-    glUniform3fv(l.earthDark, 1, glm::value_ptr(look.earthDark));
-    glUniform3fv(l.earthLight, 1, glm::value_ptr(look.earthLight));
-    glUniform3fv(l.groundTint, 1, glm::value_ptr(look.groundTint));
-    // Every point light of the pass at once: a shape names those that reach it.
-    if (l.pointPosition < 0 || lights.points.empty()) return;
-    std::array<Vec3, SceneLights::kMaxPoints> positions{}, colors{};
-    std::array<float, SceneLights::kMaxPoints> ranges{};
-    const auto n = static_cast<GLsizei>(std::min<std::size_t>(lights.points.size(), SceneLights::kMaxPoints));
-    for (GLsizei i = 0; i < n; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        positions[k] = lights.points[k].position;
-        colors[k] = lights.points[k].color;
-        ranges[k] = lights.points[k].range;
-    }
-    glUniform3fv(l.pointPosition, n, glm::value_ptr(positions[0]));
-    glUniform3fv(l.pointColor, n, glm::value_ptr(colors[0]));
-    glUniform1fv(l.pointRange, n, ranges.data());
 }
 
 void WorldRenderer::planTerrain(Scene& scene, const SceneLights& lights, const Frustum& frustum, ShapeInstanceBuffer& buffer) {
@@ -229,14 +189,15 @@ void WorldRenderer::draw(Scene& scene, const CameraView& view, int layerMask) {
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pass(scene, view, layerMask, true, *worldInstances_);
+    pass(scene, view, layerMask, true, *worldInstances_, *worldFrame_);
 }
 
 void WorldRenderer::drawOver(Scene& scene, const CameraView& view, int layerMask) {
-    pass(scene, view, layerMask, false, *overInstances_);
+    pass(scene, view, layerMask, false, *overInstances_, *overFrame_);
 }
 
-void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer) {
+void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer,
+                         UniformBuffer& frame) {
     const NightLook look = Atmosphere::lookOf(scene, look_);
     const SceneLights lights = SceneLights::gather(scene, look, view.position);
     glDisable(GL_BLEND);
@@ -247,7 +208,8 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    for (Lit& l : lit_) setFrame(l, view, lights, look);
+    const FrameConstants constants = FrameConstants::of(view, lights, look);
+    frame.set(&constants, sizeof constants, FrameConstants::kBinding);
 
     // What is in view, by program, texture and mesh, so that state changes are few.
     std::vector<Drawn>& solid = solid_;

@@ -23,6 +23,7 @@ class SkyRenderer;
 class TextureCache;
 class ParticleRenderer;
 class Frustum;
+class UniformBuffer;
 struct SceneLights;
 
 // Draws a scene's world into the bound framebuffer: the terrain (when the scene has one) in
@@ -57,8 +58,6 @@ private:
     enum Variant { kPlain, kTextured, kTerrain, kVariants };
     struct Lit {
         std::unique_ptr<GlProgram> program;
-        GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogDensity, fogColor, texture,
-            earthDark, earthLight, groundTint, pointPosition, pointColor, pointRange;
     };
     struct TerrainMesh {
         const Terrain* terrain = nullptr;
@@ -94,8 +93,8 @@ private:
     };
     // The program for a variant, with point lights or without.
     Lit& lit(Variant variant, bool pointLights) { return lit_[static_cast<std::size_t>(variant) * 2 + (pointLights ? 1 : 0)]; }
-    void pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer);
-    void setFrame(Lit& lit, const CameraView& view, const SceneLights& lights, const NightLook& look);
+    void pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer,
+              UniformBuffer& frame);
     // Appends the runs of `list` (sorted so that shapes drawn alike are neighbours) to the pass.
     void planRuns(const std::vector<Drawn>& list, ShapeInstanceBuffer& buffer, std::vector<Run>& runs);
     // Draws the runs, changing program, texture and culling only where they differ.
@@ -116,6 +115,7 @@ private:
     // One buffer for the world's pass and one for the pass drawn over it, so that the second
     // never overwrites instances the first's draws still read.
     std::unique_ptr<ShapeInstanceBuffer> worldInstances_, overInstances_;
+    std::unique_ptr<UniformBuffer> worldFrame_, overFrame_;  // the passes' FrameConstants
     // Kept from pass to pass so that their storage is not allocated anew every frame.
     std::vector<Drawn> solid_, seeThrough_;
     std::vector<ShapeInstance> instanceData_;

@@ -32,12 +32,6 @@ struct Instance {
     ivec4 lights[2];   // the pass's point lights that reach it, the first flags.w of them
 };
 layout(std140) uniform Instances { Instance uInstances[INSTANCES]; };
-uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uFogDensity;
 #ifdef POINT_LIGHTS
 out vec3 vWorld;
 out vec3 vNormal;
@@ -63,7 +57,7 @@ void main() {
     vec4 iFlags = uInstances[gl_InstanceID].flags;
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uInstances[gl_InstanceID].normal * aNormal);
-    vec3 toEye = uCameraPosition - world.xyz;
+    vec3 toEye = uCameraPosition.xyz - world.xyz;
     // Flat shapes are seen from both sides: light the side that faces the eye. (Solids must not:
     // at their silhouettes the smoothed normal turns away and would light them from behind.)
     if (iFlags.x > 0.5 && dot(n, toEye) < 0.0) n = -n;
@@ -79,11 +73,11 @@ void main() {
 #endif
     // Hemisphere ambient: surfaces facing the sky get a little more; low parts of an object
     // near the ground a little less (the shade the object itself casts).
-    vec3 light = uAmbient * (0.75 + 0.25 * n.y);
-    light += uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vec3 light = uAmbient.rgb * (0.75 + 0.25 * n.y);
+    light += uLightColor.rgb * max(dot(n, -uLightDirection.xyz), 0.0);
     float low = clamp(aPosition.y + 0.5, 0.0, 1.0);
     vLight = iFlags.z > 0.5 ? vec3(1.0) : light * (1.0 - iFlags.y * (1.0 - low));
-    float f = uFogDensity * length(toEye);
+    float f = uFog.w * length(toEye);
     vFog = 1.0 - exp(-f * f);
 #ifdef TERRAIN
     vUv = world.xz * iSizeRepeats.w;
@@ -102,7 +96,6 @@ void main() {
 )";
 
 constexpr const char* kLitFragmentBody = R"(
-precision highp float;
 #ifndef TERRAIN
 in vec4 vColor;
 #endif
@@ -114,9 +107,6 @@ uniform sampler2D uTexture;
 #endif
 #ifdef TERRAIN
 in float vBlend;
-uniform vec3 uEarthDark;
-uniform vec3 uEarthLight;
-uniform vec3 uGroundTint;
 #endif
 #ifdef POINT_LIGHTS
 in vec3 vWorld;
@@ -124,18 +114,13 @@ in vec3 vNormal;
 flat in ivec4 vLightsA;
 flat in ivec4 vLightsB;
 flat in int vLightCount;
-// Every point light of the pass; each shape names those that reach it.
-uniform vec3 uPointPosition[POINTS];
-uniform vec3 uPointColor[POINTS];
-uniform float uPointRange[POINTS];
 #endif
-uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
 #ifdef TERRAIN
     // One read: grass in the colour, the earth's shade in alpha.
     vec4 ground = texture(uTexture, vUv);
-    vec3 base = mix(ground.rgb * uGroundTint, mix(uEarthDark, uEarthLight, ground.a), vBlend);
+    vec3 base = mix(ground.rgb * uGroundTint.rgb, mix(uEarthDark.rgb, uEarthLight.rgb, ground.a), vBlend);
     float alpha = 1.0;
 #else
     vec3 base = vColor.rgb;
@@ -150,20 +135,43 @@ void main() {
     for (int i = 0; i < POINTS_PER_SHAPE; ++i) {
         if (i >= vLightCount) break;
         int k = i < 4 ? vLightsA[i] : vLightsB[i - 4];
-        vec3 d = uPointPosition[k] - vWorld;
+        vec4 point = uPointPlace[k];
+        vec3 d = point.xyz - vWorld;
         float dist = length(d);
-        float fade = clamp(1.0 - dist / uPointRange[k], 0.0, 1.0);
-        light += uPointColor[k] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
+        float fade = clamp(1.0 - dist / point.w, 0.0, 1.0);
+        light += uPointColor[k].rgb * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
 #endif
-    fragColor = vec4(mix(base * light, uFogColor, vFog), alpha);
+    fragColor = vec4(mix(base * light, uFog.rgb, vFog), alpha);
 }
+)";
+
+// What every lit program shares for a pass, in both stages (so written once): the layout is
+// FrameConstants' (std140).
+constexpr const char* kFrameBlock = R"(
+layout(std140) uniform Frame {
+    mat4 uViewProjection;
+    vec4 uCameraPosition;  // xyz
+    vec4 uLightDirection;  // xyz, the moon's (or the scene's directional light's) travel
+    vec4 uLightColor;
+    vec4 uAmbient;
+    vec4 uFog;             // rgb: the colour far things fade to, w: density
+    vec4 uEarthDark;       // the terrain's bare earth, its dark and light shade, and the grass's tint
+    vec4 uEarthLight;
+    vec4 uGroundTint;
+    vec4 uPointPlace[POINTS];  // every point light of the pass (xyz, w its range); a shape names those that reach it
+    vec4 uPointColor[POINTS];
+};
 )";
 
 }  // namespace
 
-std::string litVertex(LitVariant variant, bool pointLights) { return header(variant, pointLights) + kLitVertexBody; }
-std::string litFragment(LitVariant variant, bool pointLights) { return header(variant, pointLights) + kLitFragmentBody; }
+std::string litVertex(LitVariant variant, bool pointLights) {
+    return header(variant, pointLights) + kFrameBlock + kLitVertexBody;
+}
+std::string litFragment(LitVariant variant, bool pointLights) {
+    return header(variant, pointLights) + "precision highp float;\n" + kFrameBlock + kLitFragmentBody;
+}
 
 // A dome of vertex colours around the eye, on the far plane: one interpolated colour a pixel.
 const char* const kSkyVertex = R"(#version 300 es
