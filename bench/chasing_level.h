@@ -5,14 +5,12 @@
 // back there. Shared by the horde benchmark and the run that prints where the horde ends up.
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
-#include "app/game_runtime.h"
+#include "bench/level_runtime.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
 #include "game/enemies/patrol_behavior.h"
-#include "game/game_classes.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/terrain.h"
@@ -23,11 +21,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 struct ChasingLevel {
     ChasingLevel(int zombies, bool physics) {
-        game::resetClassWideState();
-        app::RuntimeSettings settings;
-        settings.contentDir = ZF_CONTENT_DIR;
-        runtime = std::make_unique<app::GameRuntime>(settings);
-        if (!runtime->loadScene(2)) throw std::runtime_error(runtime->engine().lastLoadError());
+        runtime = loadLevel(1);
         zf::Scene& scene = *runtime->engine().scene();
         terrain = zf::Terrain::active(scene);
         player = scene.findAny("Player");

@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "app/game_runtime.h"
+#include "bench/level_runtime.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/creeper1.h"
 #include "game/enemies/deactive_pat.h"
 #include "game/enemies/health_trigger.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
 #include "game/flow/game_play.h"
-#include "game/game_classes.h"
 #include "platform/core/engine.h"
 #include "platform/kits/ammo_pickup.h"
 #include "platform/physics/collider.h"
@@ -80,15 +79,8 @@ std::vector<Cover> coverOf(zf::Scene& scene) {
 // level's cover (and zombies left over stay out). True while cover is left for a later round.
 bool chase(int level, zf::Vec3 spot, int round, double seconds, Stall& worst) {
     const bool behindCover = round >= 0;
-    game::resetClassWideState();
-    app::RuntimeSettings settings;
-    settings.contentDir = ZF_CONTENT_DIR;
-    app::GameRuntime rt(settings);
-    zf::Engine& engine = rt.engine();
-    if (!rt.loadScene(level + 1)) {
-        std::fprintf(stderr, "%s\n", engine.lastLoadError().c_str());
-        std::exit(2);
-    }
+    const auto rt = bench::loadLevel(level);
+    zf::Engine& engine = rt->engine();
     engine.frame(kFrame);
     zf::Scene& scene = *engine.scene();
     zf::SceneObject* player = scene.findWithTag("Player");
@@ -157,12 +149,8 @@ bool chase(int level, zf::Vec3 spot, int round, double seconds, Stall& worst) {
 
 // Where a player goes: the spawn and every pickup on the ground.
 std::vector<zf::Vec3> spotsOf(int level) {
-    game::resetClassWideState();
-    app::RuntimeSettings settings;
-    settings.contentDir = ZF_CONTENT_DIR;
-    app::GameRuntime rt(settings);
-    if (!rt.loadScene(level + 1)) std::exit(2);
-    zf::Scene& scene = *rt.engine().scene();
+    const auto rt = bench::loadLevel(level);
+    zf::Scene& scene = *rt->engine().scene();
     const zf::Terrain* terrain = zf::Terrain::active(scene);
     std::vector<zf::Vec3> out{scene.findWithTag("Player")->position()};
     const auto add = [&](const zf::SceneObject& o) {

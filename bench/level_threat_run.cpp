@@ -11,12 +11,11 @@
 
 #include "app/frame_stats.h"
 #include "app/game_loop.h"
-#include "app/game_runtime.h"
+#include "bench/level_runtime.h"
 #include "game/enemies/creeper.h"
 #include "game/enemies/deactive_pat.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
 #include "game/flow/game_play.h"
-#include "game/game_classes.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -34,17 +33,11 @@ struct Values {
     float hp = 0.0f, speed = 0.0f, damage = 0.0f;
 };
 
-// One headless run of `level` with the player standing at the spawn; false when it cannot load.
-bool play(int level, bool keepHealth, double limit, Run& run, Values& values) {
-    game::resetClassWideState();
-    app::RuntimeSettings settings;
-    settings.contentDir = ZF_CONTENT_DIR;
-    app::GameRuntime rt(settings);
+// One headless run of `level` with the player standing at the spawn.
+void play(int level, bool keepHealth, double limit, Run& run, Values& values) {
+    const auto runtime = bench::loadLevel(level);
+    app::GameRuntime& rt = *runtime;
     zf::Engine& engine = rt.engine();
-    if (!rt.loadScene(level + 1)) {
-        std::fprintf(stderr, "%s\n", engine.lastLoadError().c_str());
-        return false;
-    }
     app::runFrames(rt, nullptr, {std::nullopt, 1, kFrame}, run.stats);
     zf::Scene& scene = *engine.scene();
     const std::vector<game::MarineTroopHitDownToRun*> zombies = scene.findAllComponents<game::MarineTroopHitDownToRun>();
@@ -68,7 +61,6 @@ bool play(int level, bool keepHealth, double limit, Run& run, Values& values) {
             break;
         }
     }
-    return true;
 }
 
 }  // namespace
@@ -82,7 +74,8 @@ int main(int argc, char** argv) {
     for (int level = 1; level <= 5; ++level) {
         Run still, kept;
         Values v;
-        if (!play(level, false, limit, still, v) || !play(level, true, limit, kept, v)) return 2;
+        play(level, false, limit, still, v);
+        play(level, true, limit, kept, v);
         std::printf("level%d: %d zombies (hp %.0f, speed %.1f, damage %.1f, notice %d m), kill target %d: ", level, v.zombies,
                     v.hp, v.speed, v.damage, v.notice, v.total);
         if (still.death >= 0.0) std::printf("standing still, dead after %.1f s", still.death);

@@ -13,9 +13,8 @@
 
 #include "app/frame_stats.h"
 #include "app/game_loop.h"
-#include "app/game_runtime.h"
+#include "bench/level_runtime.h"
 #include "app/timeline_player.h"
-#include "game/game_classes.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -47,15 +46,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: memory_over_time_run LEVEL(1..5) [MINUTES >= 5]\n");
         return 2;
     }
-    game::resetClassWideState();
-    app::RuntimeSettings settings;
-    settings.contentDir = ZF_CONTENT_DIR;
-    app::GameRuntime rt(settings);
+    const auto runtime = bench::loadLevel(level);
+    app::GameRuntime& rt = *runtime;
     zf::Engine& engine = rt.engine();
-    if (!rt.loadScene(level + 1)) {
-        std::fprintf(stderr, "%s\n", engine.lastLoadError().c_str());
-        return 2;
-    }
 
     std::ostringstream script;
     for (int m = 0; m < minutes; ++m)

@@ -6,9 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/game_runtime.h"
+#include "bench/level_runtime.h"
 #include "game/enemies/creeper.h"
-#include "game/game_classes.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
@@ -25,11 +24,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct LevelOne {
     LevelOne() {
-        game::resetClassWideState();
-        app::RuntimeSettings settings;
-        settings.contentDir = ZF_CONTENT_DIR;
-        runtime = std::make_unique<app::GameRuntime>(settings);
-        if (!runtime->loadScene(2)) throw std::runtime_error(runtime->engine().lastLoadError());
+        runtime = bench::loadLevel(1);
         for (int i = 0; i < 10; ++i) runtime->engine().frame(kFrame);
         pc = scene().findComponent<game::playercontroller>();
     }

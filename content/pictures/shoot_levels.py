@@ -118,9 +118,12 @@ def shoot(game, tmp, level, out):
     with open(timeline, "w") as f:
         for t in (0.02, 0.1, 0.2, 0.3):
             f.write("%.2f place tag:MainCamera %.3f %.3f %.3f\n" % (t, x, y + view["eye"], z))
+    # No session bus: the window library's bus client would start one through the virtual display
+    # and can wait on it for good.
+    env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="unix:path=/dev/null/no-session-bus")
     subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", game, "--content", tmp, "--scene", "level%d" % level,
                     "--frames", "20", "--screen", "%dx%d" % (W, H), "--seed", "1", "--ads", "none", "--input", timeline,
-                    "--data-dir", data, "--screenshot", out], check=True, stdout=subprocess.DEVNULL)
+                    "--data-dir", data, "--screenshot", out], check=True, stdout=subprocess.DEVNULL, env=env)
 
 
 def locked(rows, level):

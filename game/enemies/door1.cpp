@@ -4,6 +4,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/kits/prompt_targets.h"
 #include "platform/physics/collider.h"
 
 namespace game {
@@ -29,6 +30,10 @@ void door1::describe(zf::ClassBuilder<door1>& b) {
         .field("closedoor", &door1::closedoor)
         .field("moveposition", &door1::moveposition);
 }
+
+void door1::onCreated() { zf::PromptTargets::join(*this); }
+
+void door1::onDestroyed() { zf::PromptTargets::leave(*this); }
 
 void door1::beforeFirstFrame() {
     if (door) startposition = door->localPosition();

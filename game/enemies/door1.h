@@ -39,6 +39,9 @@ public:
     bool ismoving = false;
     bool enable = false;
 
+    // A thing the player is prompted to use: it is one of the scene's prompt targets while it exists.
+    void onCreated() override;
+    void onDestroyed() override;
     // The closed position is wherever the panel stands now.
     void beforeFirstFrame() override;
     // The player staying in the volume arms the door and may toggle it; any other collider

@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/gui/minimap_item.h"
+#include "platform/kits/prompt_targets.h"
 #include "platform/physics/collider.h"
 
 namespace game {
@@ -13,6 +14,10 @@ namespace game {
 void HealthTrigger::describe(zf::ClassBuilder<HealthTrigger>& b) {
     b.field("audio", &HealthTrigger::audio).field("destroye", &HealthTrigger::destroye);
 }
+
+void HealthTrigger::onCreated() { zf::PromptTargets::join(*this); }
+
+void HealthTrigger::onDestroyed() { zf::PromptTargets::leave(*this); }
 
 void HealthTrigger::onEnterTrigger(zf::Collider& other) {
     if (other.object().tag() == "Player") {

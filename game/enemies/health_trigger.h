@@ -21,6 +21,9 @@ public:
     zf::AudioClipPtr audio;
     zf::Ref<zf::MinimapItem> destroye;
 
+    // A thing the player is prompted to use: it is one of the scene's prompt targets while it exists.
+    void onCreated() override;
+    void onDestroyed() override;
     // Heals the player (capped at 100) and consumes the pickup; repeats for every entry until
     // the pickup is gone, so two entries within the second heal twice.
     void onEnterTrigger(zf::Collider& other) override;

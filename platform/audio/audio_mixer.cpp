@@ -41,25 +41,42 @@ float AudioMixer::peakLeft(const Voice& v, double time) const {
     return block < blocks.size() ? blocks[block] : 0.0f;
 }
 
+float AudioMixer::loudestLeft(const Voice& v, double time) const {
+    return gainAt(v.voice.volume, glm::length(v.voice.position - listener_), v.voice.minDistance) * peakLeft(v, time);
+}
+
 float AudioMixer::worstPeak(double time) const {
     float sum = 0.0f;
-    for (const auto& [id, v] : voices_)
-        sum += gainAt(v.voice.volume, glm::length(v.voice.position - listener_), v.voice.minDistance) * peakLeft(v, time);
+    for (const auto& [id, v] : voices_) sum += loudestLeft(v, time);
     return sum;
+}
+
+float AudioMixer::sumAt(double time) {
+    if (sumValid_ && sumTime_ == time) return sum_;
+    sum_ = 0.0f;
+    for (auto& [id, v] : voices_) sum_ += v.loudest = loudestLeft(v, time);
+    sumTime_ = time;
+    sumValid_ = true;
+    return sum_;
+}
+
+void AudioMixer::holdUnderCeiling(float worst) {
+    if (worst * bus_ > kCeiling) {
+        bus_ = kCeiling / worst;
+        applyGain();
+    }
 }
 
 void AudioMixer::applyGain() { inner_->setMasterVolume(std::clamp(master_, 0.0f, 1.0f) * bus_); }
 
 VoiceId AudioMixer::start(const AudioVoice& voice, double time) {
     Voice v{voice, time, envelopeOf(voice.clip)};
-    const float worst = worstPeak(time) +
-                        gainAt(voice.volume, glm::length(voice.position - listener_), voice.minDistance) * peakLeft(v, time);
+    const float before = sumAt(time);
+    v.loudest = loudestLeft(v, time);
     // Down before the voice starts, so not one sample passes the ceiling.
-    if (worst * bus_ > kCeiling) {
-        bus_ = kCeiling / worst;
-        applyGain();
-    }
+    holdUnderCeiling(before + v.loudest);
     const VoiceId id = inner_->start(voice, time);
+    sum_ += v.loudest;
     voices_[id] = std::move(v);
     return id;
 }
@@ -67,25 +84,32 @@ VoiceId AudioMixer::start(const AudioVoice& voice, double time) {
 void AudioMixer::change(VoiceId id, const AudioVoice& voice) {
     auto it = voices_.find(id);
     if (it != voices_.end()) {
+        Voice& v = it->second;
         // Keep the place in the clip when the pitch changes.
-        const float oldPitch = std::max(it->second.voice.pitch, 0.01f), newPitch = std::max(voice.pitch, 0.01f);
-        if (oldPitch != newPitch) it->second.started = lastTime_ - (lastTime_ - it->second.started) * oldPitch / newPitch;
-        it->second.voice = voice;
-        const float worst = worstPeak(lastTime_);
-        if (worst * bus_ > kCeiling) {
-            bus_ = kCeiling / worst;
-            applyGain();
+        const float oldPitch = std::max(v.voice.pitch, 0.01f), newPitch = std::max(voice.pitch, 0.01f);
+        if (oldPitch != newPitch) v.started = lastTime_ - (lastTime_ - v.started) * oldPitch / newPitch;
+        v.voice = voice;
+        if (sumValid_ && sumTime_ == lastTime_) {
+            const float now = loudestLeft(v, lastTime_);
+            sum_ += now - v.loudest;
+            v.loudest = now;
         }
+        holdUnderCeiling(sumAt(lastTime_));
     }
     inner_->change(id, voice);
 }
 
 void AudioMixer::stop(VoiceId id) {
-    voices_.erase(id);
+    auto it = voices_.find(id);
+    if (it != voices_.end()) {
+        if (sumValid_) sum_ -= it->second.loudest;
+        voices_.erase(it);
+    }
     inner_->stop(id);
 }
 
 void AudioMixer::setListener(Vec3 position, Quat rotation) {
+    if (position != listener_) sumValid_ = false;
     listener_ = position;
     inner_->setListener(position, rotation);
 }
@@ -100,7 +124,8 @@ void AudioMixer::advance(double time) {
     lastTime_ = time;
     // A voice past its end is silent from now on, stopped or not.
     std::erase_if(voices_, [&](const auto& e) { return !e.second.voice.loop && peakLeft(e.second, time) <= 0.0f; });
-    const float worst = worstPeak(time);
+    sumValid_ = false;
+    const float worst = sumAt(time);
     const float target = worst > kCeiling ? kCeiling / worst : 1.0f;
     const float next = target < bus_ ? target : std::min(target, bus_ + kReleasePerSecond * static_cast<float>(dt));
     if (next != bus_) {

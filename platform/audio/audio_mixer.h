@@ -54,11 +54,19 @@ private:
         AudioVoice voice;
         double started = 0.0;
         std::shared_ptr<const Envelope> envelope;
+        float loudest = 0.0f;  // its share of `sum_` at `sumTime_`
     };
     static constexpr std::size_t kBlock = 512;
 
     std::shared_ptr<const Envelope> envelopeOf(const AudioClipPtr& clip);
     float peakLeft(const Voice& v, double time) const;
+    // The voice's loudest sample still to come at the listener.
+    float loudestLeft(const Voice& v, double time) const;
+    // The worst case at `time`, summed again only when the time or the listener moved: a frame
+    // reports every voice, and each report must not walk all the others.
+    float sumAt(double time);
+    // Turns the bus down at once when the mix could pass the ceiling.
+    void holdUnderCeiling(float worst);
     void applyGain();
 
     std::unique_ptr<AudioBackend> inner_;
@@ -69,6 +77,9 @@ private:
     float master_ = 1.0f;
     float bus_ = 1.0f;
     double lastTime_ = 0.0;
+    float sum_ = 0.0f;
+    double sumTime_ = 0.0;
+    bool sumValid_ = false;
 };
 
 }  // namespace zf

@@ -43,7 +43,19 @@ void AudioSystem::addSource(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
 }
 
-void AudioSystem::removeSource(AudioSource& source) { std::erase(sources_, &source); }
+void AudioSystem::removeSource(AudioSource& source) {
+    if (!walking_) {
+        std::erase(sources_, &source);
+        return;
+    }
+    // During the frame's walk a source leaves a hole, closed once the walk is done; the one being
+    // brought in step is the one that leaves, nearly always.
+    if (walkAt_ < sources_.size() && sources_[walkAt_] == &source) {
+        sources_[walkAt_] = nullptr;
+        return;
+    }
+    std::replace(sources_.begin(), sources_.end(), &source, static_cast<AudioSource*>(nullptr));
+}
 
 SceneObject* AudioSystem::findListener(Scene& scene) {
     SceneObject* cam = listener_.get();
@@ -72,8 +84,11 @@ void AudioSystem::frameEnd(Engine& engine) {
     }
     const double now = engine.clock().time();
     // A source whose sounds have ended leaves the list during its sync.
-    std::vector<AudioSource*> walk = sources_;
-    for (AudioSource* s : walk) s->syncVoices(mixer_, now);
+    walking_ = true;
+    for (walkAt_ = 0; walkAt_ < sources_.size(); ++walkAt_)
+        if (AudioSource* s = sources_[walkAt_]) s->syncVoices(mixer_, now);
+    walking_ = false;
+    std::erase(sources_, nullptr);
     mixer_.advance(now);
 }
 

@@ -77,6 +77,9 @@ private:
     Vec3 listenerPosition_{0.0f};
     Ref<SceneObject> listener_;
     std::vector<AudioSource*> sources_;
+    // While frameEnd walks `sources_` (at `walkAt_`), sources that leave become null.
+    bool walking_ = false;
+    std::size_t walkAt_ = 0;
 };
 
 }  // namespace zf

@@ -1,6 +1,7 @@
 #include "platform/kits/ammo_pickup.h"
 
 #include "platform/core/scene.h"
+#include "platform/kits/prompt_targets.h"
 #include "platform/kits/weapon_selector.h"
 #include "platform/physics/collider.h"
 
@@ -12,6 +13,10 @@ void AmmoPickup::describe(ClassBuilder<AmmoPickup>& b) {
         .field("grenades", &AmmoPickup::grenades)
         .field("takerTag", &AmmoPickup::takerTag);
 }
+
+void AmmoPickup::onCreated() { PromptTargets::join(*this); }
+
+void AmmoPickup::onDestroyed() { PromptTargets::leave(*this); }
 
 void AmmoPickup::onEnterTrigger(Collider& other) {
     if (taken_ || other.object().tag() != takerTag) return;

@@ -18,6 +18,9 @@ public:
     int grenades = 0;
     std::string takerTag = "Player";
 
+    // A thing the player is prompted to use: it is one of the scene's prompt targets while it exists.
+    void onCreated() override;
+    void onDestroyed() override;
     void onEnterTrigger(Collider& other) override;
 
 private:

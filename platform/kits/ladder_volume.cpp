@@ -4,6 +4,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/kits/ladder_climber.h"
+#include "platform/kits/prompt_targets.h"
 #include "platform/physics/collider.h"
 
 namespace zf {
@@ -19,6 +20,10 @@ LadderClimber* LadderVolume::climberOf(Collider& other) const {
         if (auto* climber = dynamic_cast<LadderClimber*>(c.get()); climber && !c->isDestroyed()) return climber;
     return nullptr;
 }
+
+void LadderVolume::onCreated() { PromptTargets::join(*this); }
+
+void LadderVolume::onDestroyed() { PromptTargets::leave(*this); }
 
 void LadderVolume::describeClimb(float height, LadderClimber& climber) const {
     const Vec3 from = object().transformPoint(bottom);

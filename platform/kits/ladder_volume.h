@@ -20,6 +20,9 @@ public:
     Vec3 top{0.0f, 4.0f, 0.0f};
     std::string climberTag = "Player";
 
+    // A thing the player is prompted to use: it is one of the scene's prompt targets while it exists.
+    void onCreated() override;
+    void onDestroyed() override;
     // Writes the four climbing fields of the climber (each physics step it stays inside).
     void onStayInTrigger(Collider& other) override;
     void onLeaveTrigger(Collider& other) override;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/core/clock.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/gui/text_label.h"
 #include "platform/input/input.h"
+#include "platform/kits/prompt_targets.h"
 
 namespace zf {
 
@@ -21,17 +22,14 @@ void ProximityPrompts::describe(ClassBuilder<ProximityPrompts>& b) {
         .field("radius", &ProximityPrompts::radius);
 }
 
-void ProximityPrompts::find() {
-    things_.clear();
-    for (SceneObject* o : scene().objects())
-        for (const auto& c : o->components()) {
-            const auto it = std::find(classes.begin(), classes.end(), c->classInfo().name);
-            if (it != classes.end()) things_.push_back({c.get(), static_cast<std::size_t>(it - classes.begin())});
-        }
-    nextFind_ = clock().time() + 1.0;
+void ProximityPrompts::beforeFirstFrame() {
+    kinds_.clear();
+    for (const std::string& name : classes) {
+        const ClassInfo* info = engine().registry().findClass(name);
+        if (!info) log::warning("ProximityPrompts on '" + object().name() + "': no component class '" + name + "' to prompt for");
+        kinds_.push_back(info);
+    }
 }
-
-void ProximityPrompts::beforeFirstFrame() { find(); }
 
 const std::string& ProximityPrompts::textFor(std::size_t kind) const {
     static const std::string kNone;
@@ -44,22 +42,23 @@ const std::string& ProximityPrompts::textFor(std::size_t kind) const {
 }
 
 void ProximityPrompts::everyFrame() {
-    if (clock().time() >= nextFind_) find();
     const SceneObject& me = body ? *body : object();
     const Vec2 at(me.position().x, me.position().z);
-    const Thing* nearest = nullptr;
+    std::size_t nearest = kinds_.size();
     float best = radius;
-    for (const Thing& t : things_) {
-        const Component* c = t.component.get();
-        if (!c || !c->isLive()) continue;
-        const Vec3 p = c->object().position();
-        const float d = glm::length(Vec2(p.x, p.z) - at);
-        if (d <= best) {
-            best = d;
-            nearest = &t;
+    if (const auto* targets = scene().system<PromptTargets>())
+        for (const Component* c : targets->all()) {
+            if (!c->isLive()) continue;
+            const auto kind = std::find(kinds_.begin(), kinds_.end(), &c->classInfo());
+            if (kind == kinds_.end()) continue;
+            const Vec3 p = c->object().position();
+            const float d = glm::length(Vec2(p.x, p.z) - at);
+            if (d <= best) {
+                best = d;
+                nearest = static_cast<std::size_t>(kind - kinds_.begin());
+            }
         }
-    }
-    shown_ = nearest ? textFor(nearest->kind) : std::string();
+    shown_ = nearest < kinds_.size() ? textFor(nearest) : std::string();
     if (label) {
         label->setText(shown_);
         label->object().setActive(!shown_.empty());

@@ -12,7 +12,8 @@ class TextLabel;
 // ground) of a live component of one of `classes` (a door, a ladder, a pickup), `label` and its
 // `panel` show that class's line, worded for the device in use (`keyTexts`, `padTexts`,
 // `touchTexts`, by the class's place in `classes`); the nearest such thing wins. The things are
-// looked for once a second, so new ones are found and removed ones forgotten.
+// the scene's prompt targets (a class that prompts joins them while its components exist), so
+// new ones count from their first frame and removed ones are gone at once.
 class ProximityPrompts : public ComponentOf<ProximityPrompts> {
 public:
     static constexpr const char* kClassName = "ProximityPrompts";
@@ -34,15 +35,10 @@ public:
     const std::string& shown() const { return shown_; }
 
 private:
-    struct Thing {
-        Ref<Component> component;
-        std::size_t kind;
-    };
-    void find();
     const std::string& textFor(std::size_t kind) const;
 
-    std::vector<Thing> things_;
-    double nextFind_ = 0.0;
+    // `classes` as the engine knows them (null for a name it does not know), by place.
+    std::vector<const ClassInfo*> kinds_;
     std::string shown_;
 };
 

@@ -102,6 +102,44 @@ TEST_F(MixerLoopback, TheBusComesBackUpSlowlyAsTheSoundsEnd) {
     EXPECT_FLOAT_EQ(mixer->busGain(), 1.0f);
 }
 
+// Between frames the game starts, reports and stops voices and moves the listener; each of them
+// must leave the mix the bus is held under as the sum of every voice now (no stopped voice still
+// in it, no report missing a listener that moved).
+TEST(AudioMixer, TheBusFollowsTheWholeMixThroughReportsStopsAndListenerMoves) {
+    AudioMixer mixer{std::make_unique<SilentAudioBackend>()};
+    const Quat facing(1.0f, 0.0f, 0.0f, 0.0f);
+    AudioVoice near;
+    near.clip = loud(300.0f, 2.0f, 0.6f);
+    near.minDistance = 1.0f;
+    near.position = {0.0f, 0.0f, 0.5f};
+    AudioVoice far = near;
+    far.position = {0.0f, 0.0f, 40.0f};
+    const auto heldUnder = [&](double t) { return AudioMixer::kCeiling / mixer.worstPeak(t); };
+
+    mixer.stop(mixer.start(near, 0.0));
+    mixer.start(near, 0.0);
+    EXPECT_FLOAT_EQ(mixer.busGain(), 1.0f) << "one voice alone; the stopped one no longer counts";
+    const VoiceId c = mixer.start(far, 0.0);
+    mixer.start(far, 0.0);
+    mixer.advance(0.1);
+    EXPECT_FLOAT_EQ(mixer.busGain(), 1.0f);
+
+    mixer.change(c, near);
+    EXPECT_LT(mixer.busGain(), 0.8f) << "two loud voices at the listener";
+    EXPECT_NEAR(mixer.busGain(), heldUnder(0.1), 1e-6f);
+
+    mixer.change(c, far);
+    mixer.advance(1.0);
+    EXPECT_FLOAT_EQ(mixer.busGain(), 1.0f) << "back up once it went away";
+
+    // The listener walks up to the two far voices: the first report of the frame, with nothing of
+    // its own changed, already finds them loud.
+    mixer.setListener(far.position, facing);
+    mixer.change(c, far);
+    EXPECT_NEAR(mixer.busGain(), heldUnder(1.0), 1e-6f);
+    EXPECT_LT(mixer.busGain(), 0.8f);
+}
+
 TEST(AudioMixer, TheMasterVolumeReachesTheDeviceTimesTheBus) {
     auto* silent = new SilentAudioBackend;
     AudioMixer mixer{std::unique_ptr<AudioBackend>(silent)};

@@ -177,6 +177,26 @@ TEST_F(AudioFixture, SoundsFollowTheirObjectAndTheListenerFollowsTheMainCamera) 
     EXPECT_EQ(audio.listenerPosition(), Vec3(0, 1.7f, 4));
 }
 
+TEST_F(AudioFixture, SourcesEndingInAFrameLeaveTheOthersInStepThatFrame) {
+    // Short sounds on either side of a long one, all on moving objects: the frame the short ones
+    // end in still brings the long one to where its object went.
+    std::vector<AudioSource*> sources;
+    for (const auto& [name, length] : {std::pair{"first", 0.09f}, {"long", 5.0f}, {"last", 0.09f}, {"also long", 5.0f}}) {
+        sources.push_back(&sourceOn(name, AudioClip::silent(name, length)));
+        sources.back()->play();
+    }
+    world.step(5, 1.0f / 60.0f);
+    EXPECT_EQ(audio.sourceCount(), 4u);
+    for (AudioSource* s : sources) s->object().setPosition({3.0f, 0.0f, 4.0f});
+    world.step(1, 1.0f / 60.0f);
+    EXPECT_EQ(audio.sourceCount(), 2u);
+    for (std::size_t i : {1u, 3u}) {
+        const AudioVoice* v = backend->voice(backend->played()[i].id);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->position, Vec3(3.0f, 0.0f, 4.0f)) << sources[i]->object().name();
+    }
+}
+
 TEST_F(AudioFixture, MasterVolumeIsClampedAndReachesTheBackend) {
     const std::vector<std::pair<float, float>> cases{{0.5f, 0.5f}, {-1.0f, 0.0f}, {3.0f, 1.0f}};
     for (auto [given, want] : cases) {
