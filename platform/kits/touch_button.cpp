@@ -13,12 +13,15 @@ void TouchButton::describe(ClassBuilder<TouchButton>& b) {
 
 void TouchButton::everyFrame() {
     Input* input = engine().find<Input>();
+    if (!input || button.empty()) return;
+    // No finger on the screen (every frame on a desktop) and nothing held: nothing to do.
+    if (input->touches().empty() && !holding_) return;
     const Gui* gui = engine().find<Gui>();
-    if (!input || !gui || button.empty()) return;
+    if (!gui) return;
     const ScreenRect area{rect};
     bool down = false;
     // A button put away with its controls presses nothing.
-    if (!onHiddenCanvas(object()))
+    if (!input->touches().empty() && !onHiddenCanvas(object()))
         for (const TouchPoint& t : input->touches())
             if ((!t.ended || t.began) && area.contains(t.position, gui->screenSize())) down = true;
     if (down != holding_) input->setHeld(button, down);

@@ -16,13 +16,17 @@ void TouchLookArea::describe(ClassBuilder<TouchLookArea>& b) {
 
 void TouchLookArea::everyFrame() {
     Input* input = engine().find<Input>();
+    if (!input) return;
+    // No finger down, none followed and the axes at rest already: nothing to write.
+    if (input->touches().empty() && !tracking_ && !moved_) return;
     const Gui* gui = engine().find<Gui>();
-    if (!input || !gui) return;
+    if (!gui) return;
     Vec2 delta(0.0f);
     bool still = false;
     // Put away with its controls, it lets go (and writes the look axes back to rest once).
     static const std::vector<TouchPoint> kNoTouches;
-    const bool shown = !onHiddenCanvas(object());
+    // Without a finger on the screen it lets go either way: no need to climb to its canvas.
+    const bool shown = input->touches().empty() || !onHiddenCanvas(object());
     if (!shown) tracking_ = false;
     for (const TouchPoint& t : shown ? input->touches() : kNoTouches) {
         if (!tracking_ && t.began && !t.ended && ScreenRect{rect}.contains(t.position, gui->screenSize())) {

@@ -30,8 +30,11 @@ void TouchStick::centre(Input& input) {
 
 void TouchStick::everyFrame() {
     Input* input = engine().find<Input>();
+    if (!input) return;
+    // Nothing to follow and no finger down: hidden or shown, it stays at rest.
+    if (!tracking_ && input->touches().empty()) return;
     const Gui* gui = engine().find<Gui>();
-    if (!input || !gui) return;
+    if (!gui) return;
     if (onHiddenCanvas(object())) {
         if (tracking_) centre(*input);
         return;

@@ -108,20 +108,20 @@ void Collider::unbindStandalone(BulletScene& bullet) {
 void Collider::syncStandalone(BulletScene& bullet) {
     ColliderBinding& b = *binding_;
     const SceneObject& o = object();
-    Vec3 position = o.position();
-    Quat rotation = o.rotation();
-    Vec3 scale = o.lossyScale();
+    const Vec3 position = o.position();
+    const Quat rotation = o.rotation();
+    const Vec3 scale = o.lossyScale();
+    const bool reshaped = shapeChanged(scale);
+    // Every step asks this of the level's fixed colliders, which almost never change.
+    if (!reshaped && position == b.lastPosition && rotation == b.lastRotation && scale == b.lastScale) return;
     // The object keeps the old shape until the new one is set; only then may the old one go.
     OwnedShape old;
-    bool reshaped = false;
-    if (shapeChanged(scale)) {
+    if (reshaped) {
         old = std::move(b.shape);
         shapeBuilt_ = false;
         refreshShape(scale);
         b.object->setCollisionShape(b.shape.shape.get());
-        reshaped = true;
     }
-    if (!reshaped && position == b.lastPosition && rotation == b.lastRotation && scale == b.lastScale) return;
     Vec3 p;
     Quat q;
     placement(position, rotation, scale, p, q);

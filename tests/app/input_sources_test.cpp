@@ -138,6 +138,14 @@ TEST_F(InputSources, EachSourcePushesTheSameMoveAndLookAxes) {
     input().touchMoved(5, at + zf::Vec2(20.0f, 0.0f));
     h.step(2);
     EXPECT_GT(input().axisRaw("Mouse X"), 0.0f) << "finger";
+    // The finger lifts: the look comes to rest once, and the mouse then has it to itself.
+    input().touchLifted(5);
+    h.step(3);
+    EXPECT_EQ(input().axisRaw("Mouse X"), 0.0f) << "finger lifted";
+    keys.mouseMotion(10.0f, 0.0f);
+    keys.flushMotion(input());
+    h.step();
+    EXPECT_GT(input().axisRaw("Mouse X"), 0.0f) << "mouse after the finger";
 }
 
 TEST_F(InputSources, PadSticksHaveADeadZoneAndAPulledPadLetsGo) {
