@@ -20,11 +20,13 @@ zf_web_site() {
   echo "web: $site (gzipped: code $((code / 1024)) KiB, content $((content / 1024)) KiB)"
 }
 
-# zf_web_test TESTS_DIR SITE: puppeteer-core from the lockfile, then node's test runner.
+# zf_web_test TESTS_DIR SITE: puppeteer-core from the lockfile, then node's test runner. A test file
+# (and each test in it) that runs past ZF_WEB_TEST_TIMEOUT ms (default 3 minutes; the slowest file
+# takes well under one) fails by its name instead of holding CI until the step's limit.
 zf_web_test() {
   local tests=$1 site=$2
   if [ ! -d "$tests/node_modules/puppeteer-core" ] || [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
     (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error)
   fi
-  ZF_WEB_SITE=$site node --test --test-concurrency=1 "$tests"/*.test.mjs
+  ZF_WEB_SITE=$site node --test --test-concurrency=1 --test-timeout="${ZF_WEB_TEST_TIMEOUT:-180000}" "$tests"/*.test.mjs
 }

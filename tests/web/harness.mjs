@@ -3,6 +3,7 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const types = {
@@ -29,22 +30,42 @@ export async function serveSite(root = site) {
   return {url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r))};
 }
 
-export async function launchBrowser() {
+// The site served and a browser started before a test file's tests, both closed after them:
+// `session.browser`, and `session.url` the site's address. `setUp(session)`, if given, runs once both
+// are there (in the same hook: the test runner does not wait for one root hook before the next).
+export function servedBrowser(setUp) {
+  const session = {server: null, browser: null, get url() { return this.server.url; }};
+  before(async () => {
+    session.server = await serveSite();
+    session.browser = await launchBrowser();
+    if (setUp) await setUp(session);
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
+}
+
+// `extra` are more of chromium's flags (the benchmark's, to measure with and without them).
+export async function launchBrowser(extra = [], env = process.env) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    env,
     headless: 'new',
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--disable-gpu-sandbox',
-           '--autoplay-policy=no-user-gesture-required', '--hide-scrollbars', '--mute-audio'],
+           '--autoplay-policy=no-user-gesture-required', '--hide-scrollbars', '--mute-audio', ...extra],
   });
 }
 
-// Opens the game in a new tab the size of a phone held sideways; `query` is the command line as
-// the page's address takes it ({scene: 'level1', ads: 'none'}), `files` what the page hands the game,
-// `prepare` a function run in the page (given `prepareArg`) before anything of the game's.
-export async function openGame(browser, base, {query = {}, files = {}, width = 1280, height = 720, prepare, prepareArg} = {}) {
+// Opens the game in a new tab the size of a phone held sideways (`width` x `height` page pixels at
+// `pixelRatio` screen pixels each); `query` is the command line as the page's address takes it
+// ({scene: 'level1', ads: 'none'}), `files` what the page hands the game, `prepare` a function run
+// in the page (given `prepareArg`) before anything of the game's.
+export async function openGame(browser, base, {query = {}, files = {}, width = 1280, height = 720, pixelRatio = 1, prepare, prepareArg} = {}) {
   const page = await browser.newPage();
   if (prepare) await page.evaluateOnNewDocument(prepare, prepareArg);
-  await page.setViewport({width, height, deviceScaleFactor: 1, hasTouch: true, isMobile: false, isLandscape: true});
+  await page.setViewport({width, height, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: false, isLandscape: true});
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   page.on('console', (m) => { if (process.env.ZF_WEB_VERBOSE) console.log('page:', m.text()); });
@@ -52,6 +73,17 @@ export async function openGame(browser, base, {query = {}, files = {}, width = 1
   await page.goto(base + '?' + new URLSearchParams({ads: 'none', ...query}));
   await page.waitForFunction('window.zombiefps.firstFrameMs', {timeout: 60000});
   return {page, problems};
+}
+
+// The pixels of PNG files (base64), decoded by the browser itself.
+export function pixelsOf(page, ...pngs) {
+  return page.evaluate(async (list) => Promise.all(list.map(async (b64) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return {width: image.width, height: image.height, data: Array.from(context.getImageData(0, 0, image.width, image.height).data)};
+  })), pngs);
 }
 
 export const report = (page) => page.evaluate(() => window.zombiefps.report());

@@ -4,9 +4,9 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launchBrowser, openGame, reportWhen, serveSite} from './harness.mjs';
+import {openGame, pixelsOf, reportWhen, servedBrowser} from './harness.mjs';
 
 const reference = path.resolve(import.meta.dirname, '../platform/render/images/level1_start.png');
 // Pictures that differ this little are the same picture drawn by another driver.
@@ -14,29 +14,10 @@ const pixelTolerance = 40;     // per channel
 const maxDifferentPixels = 0.02;  // fraction
 const maxMeanDifference = 3.0;    // per channel, 0..255
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-// The pixels of PNG files (base64), decoded by the browser itself.
-function pixelsOf(page, ...pngs) {
-  return page.evaluate(async (list) => Promise.all(list.map(async (b64) => {
-    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    return {width: image.width, height: image.height, data: Array.from(context.getImageData(0, 0, image.width, image.height).data)};
-  })), pngs);
-}
+const session = servedBrowser();
 
 test('level 1 at its start looks as the desktop draws it', async () => {
-  const {page, problems} = await openGame(browser, server.url, {
+  const {page, problems} = await openGame(session.browser, session.url, {
     width: 480, height: 270,
     query: {scene: 'level1', frames: '20', screen: '480x270', seed: '1', input: '/tmp/view.txt', 'data-dir': '/tmp/data'},
     files: {'/tmp/view.txt': '# a fixed-step run\n',

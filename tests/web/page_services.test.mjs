@@ -3,29 +3,21 @@
 // takes the whole screen, share goes to the share sheet or else the clipboard, and rate opens the
 // store address in a new tab. Fingers tap the menu's buttons through touch events.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {Fingers, frames, launchBrowser, openGame, reportWhen, serveSite} from './harness.mjs';
+import {Fingers, frames, openGame, reportWhen, servedBrowser} from './harness.mjs';
 
 // The menu's buttons and an empty spot on a 1280x720 screen.
 const at = {rate: [122, 277], share: [122, 371], nothing: [640, 705]};
 const storeAddress = 'market://details?id=com.zombiefps.game';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = servedBrowser();
 
 // Opens the menu in a context of its own, with `setUp` run in the page before the game starts.
 async function menu(setUp = () => {}, arg) {
-  const context = await browser.createBrowserContext();
-  await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  const game = await openGame(context, server.url, {prepare: setUp, prepareArg: arg});
+  const context = await session.browser.createBrowserContext();
+  await context.overridePermissions(session.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const game = await openGame(context, session.url, {prepare: setUp, prepareArg: arg});
   return {...game, fingers: new Fingers(game.page), close: () => context.close()};
 }
 

@@ -1,9 +1,9 @@
 // The game played with touch in a real browser, from the menu into level 1: the taps, the look
 // drag, moving and looking with two fingers at once, and the fire button.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {Fingers, frames, launchBrowser, openGame, report, reportWhen, serveSite} from './harness.mjs';
+import {Fingers, frames, openGame, pixelsOf, report, reportWhen, servedBrowser} from './harness.mjs';
 
 // Where things are on a 1280x720 screen.
 const at = {
@@ -11,16 +11,10 @@ const at = {
   moveStick: [160, 558], fire: [934, 525], look: [[600, 160], [760, 160]],
 };
 
-let server, browser, page, problems, fingers;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-  ({page, problems} = await openGame(browser, server.url));
+let page, problems, fingers;
+const session = servedBrowser(async ({browser, url}) => {
+  ({page, problems} = await openGame(browser, url));
   fingers = new Fingers(page);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
 });
 
 test('the menu shows first, with no error on the page', async () => {
@@ -87,9 +81,29 @@ test('hiding the page pauses the level', async () => {
   });
 });
 
-test("the canvas follows the page's size and pixel ratio", async () => {
-  await page.setViewport({width: 960, height: 540, deviceScaleFactor: 2, hasTouch: true, isLandscape: true});
-  await frames(page, 5);
-  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  assert.deepEqual(size, [1920, 1080]);
+test("the canvas follows the page's size and pixel ratio, within what software drawing affords", async () => {
+  // This browser draws WebGL in software: the page keeps the canvas within 640x360 pixels' worth.
+  for (const {page: [width, height], ratio, canvas} of [
+    {page: [400, 200], ratio: 1.5, canvas: [600, 300]},  // within: the screen's own pixels
+    {page: [960, 540], ratio: 2, canvas: [640, 360]},    // past it: that many pixels, the page's shape
+  ]) {
+    await page.setViewport({width, height, deviceScaleFactor: ratio, hasTouch: true, isLandscape: true});
+    await frames(page, 5);
+    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(size, canvas, `a ${width}x${height} page at pixel ratio ${ratio}`);
+  }
+});
+
+test("a phone's page lays the menu out at its own size from the start: Play shows and takes a tap", async () => {
+  const phone = await openGame(session.browser, session.url, {width: 844, height: 390, pixelRatio: 2});
+  await frames(phone.page, 5);
+  // Play's red, not the carousel's buttons laid out for another screen over it.
+  const [{data}] = await pixelsOf(phone.page, await phone.page.screenshot({encoding: 'base64', clip: {x: 60, y: 95, width: 40, height: 10}}));
+  let red = 0;
+  for (let i = 0; i < data.length; i += 4) if (data[i] > 2 * data[i + 1] && data[i] > 2 * data[i + 2]) ++red;
+  assert.ok(red > data.length / 4 / 2, `${red} of ${data.length / 4} pixels where Play is are its red`);
+  await new Fingers(phone.page).tap(80, 100);
+  await reportWhen(phone.page, (r) => r.scene_name === 'levelselect', 'the level select after a tap on Play');
+  assert.deepEqual(phone.problems, []);
+  await phone.page.close();
 });

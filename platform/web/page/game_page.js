@@ -7,16 +7,74 @@
 
 var zfPage = window.zombiefps = window.zombiefps || {};
 
-// "?scene=level1&ads=none&bot" is "--scene level1 --ads none --bot".
+// When the start's steps came, in milliseconds since navigation: this script, and main() (the code
+// compiled, the content and the saved files read).
+zfPage.startup = {script: performance.now()};
+Module['onRuntimeInitialized'] = function () { zfPage.startup.main = performance.now(); };
+
+Module['canvas'] = document.getElementById('canvas');
+
+// A browser without a graphics processor draws WebGL in software, where every pixel of the canvas
+// costs in each frame: the page then draws at most zfSoftwarePixels and the browser stretches them to
+// the canvas's size on the screen. The game sees this as the screen's pixel ratio, so its screen, its
+// layout and the fingers' places all follow.
+var zfSoftwarePixels = 640 * 360;
+zfPage.pixelRatio = (function () {
+  var own = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') || Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  var screenRatio = function () { return (own && own.get ? own.get.call(window) : own && own.value) || 1; };
+  var canvas = Module['canvas'];
+  var gl = null;
+  // Made here with the game's attributes (no alpha, a depth buffer, no stencil, no multisampling):
+  // the browser hands the game this context when it asks, and it is ready by then.
+  try { gl = canvas.getContext('webgl2', {alpha: false, depth: true, stencil: false, antialias: false}); } catch (e) {}
+  if (!gl) return screenRatio();
+  var info = gl.getExtension('WEBGL_debug_renderer_info');
+  var renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+  if (!/SwiftShader|llvmpipe|softpipe/i.test(renderer)) return screenRatio();
+  var ratio = function () {
+    var area = canvas.clientWidth * canvas.clientHeight;
+    return area > 0 ? Math.min(screenRatio(), Math.sqrt(zfSoftwarePixels / area)) : screenRatio();
+  };
+  Object.defineProperty(window, 'devicePixelRatio', {get: ratio, configurable: true});
+  return ratio();
+})();
+
+// "?scene=level1&ads=none&bot" is "--scene level1 --ads none --bot". The screen is the canvas's
+// own size in pixels unless the address names one, so that what the first scene lays out fits the
+// page it shows on (a phone's screen is rarely 1280x720).
 Module['arguments'] = (function () {
   var args = [];
-  new URLSearchParams(location.search).forEach(function (value, key) {
+  var query = new URLSearchParams(location.search);
+  query.forEach(function (value, key) {
     args.push('--' + key);
     if (value !== '') args.push(value);
   });
+  var canvas = Module['canvas'];
+  var ratio = window.devicePixelRatio || 1;
+  var width = Math.round(canvas.clientWidth * ratio), height = Math.round(canvas.clientHeight * ratio);
+  if (!query.has('screen') && width >= 64 && height >= 64) args.push('--screen', width + 'x' + height);
   return args;
 })();
-Module['canvas'] = document.getElementById('canvas');
+
+// The sound's AudioContext is made while the game's code downloads and compiles too (as the WebGL
+// context above): the first one the game asks for is this one.
+(function () {
+  var Audio = window.AudioContext || window.webkitAudioContext;
+  if (!Audio) return;
+  var early = null;
+  try { early = new Audio(); } catch (e) { return; }
+  var Handed = function (options) {
+    if (early && !options) {
+      var made = early;
+      early = null;
+      return made;
+    }
+    return options ? new Audio(options) : new Audio();
+  };
+  Handed.prototype = Audio.prototype;
+  window.AudioContext = Handed;
+  if (window.webkitAudioContext) window.webkitAudioContext = Handed;
+})();
 Module['print'] = function (text) { console.log(text); };
 Module['printErr'] = function (text) { console.warn(text); };
 
@@ -71,6 +129,10 @@ Module['postRun'] = (Module['postRun'] || []).concat(function () {
 Module['zfFirstFrame'] = function () {
   zfPage.firstFrameMs = performance.now();
   document.body.classList.add('playing');
+  // Kept for offline play once the game shows: the copy's downloads do not slow the start.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('service_worker.js').catch(function (e) { console.warn('offline play unavailable: ' + e); });
+  }
 };
 
 // The run's report, as the desktop's --report writes it.
@@ -151,7 +213,3 @@ window.addEventListener('touchend', function () {
     if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
   }).catch(function () {});
 }, true);
-
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('service_worker.js').catch(function (e) { console.warn('offline play unavailable: ' + e); });
-}
