@@ -20,6 +20,12 @@ public:
     void use() const { glUseProgram(id_); }
     // The uniform's location, or -1 when the program has none of that name (setting -1 is a no-op).
     GLint uniform(const char* uniformName) const { return glGetUniformLocation(id_, uniformName); }
+    // Reads the uniform block `blockName` from buffer binding point `binding`; nothing when the
+    // program has no such block.
+    void bindBlock(const char* blockName, GLuint binding) const {
+        const GLuint index = glGetUniformBlockIndex(id_, blockName);
+        if (index != GL_INVALID_INDEX) glUniformBlockBinding(id_, index, binding);
+    }
 
 private:
     std::string name_;

@@ -41,14 +41,12 @@ void GpuMesh::drawRange(std::size_t firstIndex, std::size_t indexCount) const {
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
-    glBindVertexArray(0);
 }
 
-void GpuMesh::drawInstances(const ShapeInstanceBuffer& instances, std::size_t first, GLsizei count) const {
+void GpuMesh::drawInstances(const ShapeInstanceBuffer& instances, std::size_t offset, GLsizei count) const {
     glBindVertexArray(vao_);
-    instances.bindAttributes(first);
+    instances.bind(offset);
     glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
-    glBindVertexArray(0);
 }
 
 }  // namespace zf

@@ -6,8 +6,8 @@
 
 namespace zf {
 
-// A mesh uploaded to the GPU (attributes 0 position, 1 normal, 2 colour; drawn as instances,
-// 3-12 a ShapeInstance each); needs a current context for its whole life.
+// A mesh uploaded to the GPU (attributes 0 position, 1 normal, 2 colour, in a vertex array made
+// once; drawn as instances, a ShapeInstance each); needs a current context for its whole life.
 class GpuMesh {
 public:
     explicit GpuMesh(const MeshData& mesh);
@@ -17,10 +17,12 @@ public:
 
     // Draws every triangle with the program in use.
     void draw() const;
-    // Draws the triangles of indices [firstIndex, firstIndex + indexCount) with the program in use.
+    // Draws the triangles of indices [firstIndex, firstIndex + indexCount) with the program in use,
+    // as one instance. Leaves its vertex array bound.
     void drawRange(std::size_t firstIndex, std::size_t indexCount) const;
-    // Draws `count` copies, the instances of `instances` from `first` on, in one call.
-    void drawInstances(const ShapeInstanceBuffer& instances, std::size_t first, GLsizei count) const;
+    // Draws `count` copies, the run of `instances` appended at `offset`, in one call. Leaves its
+    // vertex array bound: a pass of many draws binds only what it draws with.
+    void drawInstances(const ShapeInstanceBuffer& instances, std::size_t offset, GLsizei count) const;
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

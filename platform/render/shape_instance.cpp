@@ -2,55 +2,75 @@
 
 #include <algorithm>
 
-#include <glm/gtc/type_ptr.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/render/scene_lights.h"
 
 namespace zf {
 
 namespace {
 
-constexpr GLuint kModel = 3, kNormal = 7, kColor = 10, kSizeRepeats = 11, kFlags = 12;
+// The whole block, which a bound range must cover even when the run is shorter.
+constexpr std::size_t kBlockBytes = ShapeInstanceBuffer::kPerDraw * sizeof(ShapeInstance);
 
 }  // namespace
 
-ShapeInstanceBuffer::ShapeInstanceBuffer() { glGenBuffers(1, &buffer_); }
+ShapeInstance ShapeInstance::of(const glm::mat4& model, Vec4 color, Vec4 sizeRepeats, Vec3 flags, std::uint32_t set) {
+    ShapeInstance s{};
+    s.model = model;
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    for (int c = 0; c < 3; ++c) s.normal[c] = Vec4(normal[c], 0.0f);
+    s.color = color;
+    s.sizeRepeats = sizeRepeats;
+    int n = 0;
+    for (int i = 0; i < 32 && n < SceneLights::kMaxPerShape; ++i)
+        if ((set >> i) & 1u) {
+            s.lights[n / 4][n % 4] = i;
+            ++n;
+        }
+    s.flags = Vec4(flags, static_cast<float>(n));
+    return s;
+}
+
+ShapeInstanceBuffer::ShapeInstanceBuffer() {
+    glGenBuffers(1, &buffer_);
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    if (alignment > 0) alignment_ = static_cast<std::size_t>(alignment);
+}
 
 ShapeInstanceBuffer::~ShapeInstanceBuffer() { glDeleteBuffers(1, &buffer_); }
 
-void ShapeInstanceBuffer::upload(const std::vector<ShapeInstance>& instances) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    if (instances.size() > capacity_) {
-        capacity_ = std::max(instances.size(), capacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(ShapeInstance)), nullptr, GL_DYNAMIC_DRAW);
+std::size_t ShapeInstanceBuffer::runStart(std::size_t used, std::size_t alignment) {
+    alignment = std::max<std::size_t>(alignment, 1);
+    std::size_t bytes = (used + alignment - 1) / alignment * alignment;
+    // Also a whole number of instances, which the buffer is counted in.
+    while (bytes % sizeof(ShapeInstance) != 0) bytes += alignment;
+    return bytes;
+}
+
+std::size_t ShapeInstanceBuffer::append(const ShapeInstance* first, std::size_t count) {
+    const std::size_t bytes = runStart(data_.size() * sizeof(ShapeInstance), alignment_);
+    data_.resize(bytes / sizeof(ShapeInstance));
+    data_.insert(data_.end(), first, first + std::min(count, kPerDraw));
+    return bytes;
+}
+
+void ShapeInstanceBuffer::upload() {
+    glBindBuffer(GL_UNIFORM_BUFFER, buffer_);
+    const std::size_t used = data_.size() * sizeof(ShapeInstance);
+    const std::size_t needed = used + kBlockBytes;
+    if (needed > capacity_) {
+        capacity_ = std::max(needed, capacity_ * 2);
+        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(ShapeInstance)), instances.data());
+    if (used) glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(used), data_.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
 }
 
-void ShapeInstanceBuffer::bindAttributes(std::size_t first) const {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(ShapeInstance));
-    const std::size_t base = first * sizeof(ShapeInstance);
-    const auto attribute = [&](GLuint location, GLint components, std::size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offset));
-        glVertexAttribDivisor(location, 1);
-    };
-    for (GLuint c = 0; c < 4; ++c) attribute(kModel + c, 4, offsetof(ShapeInstance, model) + c * sizeof(Vec4));
-    attribute(kNormal, 3, offsetof(ShapeInstance, normalX));
-    attribute(kNormal + 1, 3, offsetof(ShapeInstance, normalY));
-    attribute(kNormal + 2, 3, offsetof(ShapeInstance, normalZ));
-    attribute(kColor, 4, offsetof(ShapeInstance, color));
-    attribute(kSizeRepeats, 4, offsetof(ShapeInstance, sizeRepeats));
-    attribute(kFlags, 3, offsetof(ShapeInstance, flags));
-}
-
-void ShapeInstanceBuffer::setConstant(const ShapeInstance& instance) {
-    for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(kModel + c, glm::value_ptr(instance.model[static_cast<int>(c)]));
-    glVertexAttrib3fv(kNormal, glm::value_ptr(instance.normalX));
-    glVertexAttrib3fv(kNormal + 1, glm::value_ptr(instance.normalY));
-    glVertexAttrib3fv(kNormal + 2, glm::value_ptr(instance.normalZ));
-    glVertexAttrib4fv(kColor, glm::value_ptr(instance.color));
-    glVertexAttrib4fv(kSizeRepeats, glm::value_ptr(instance.sizeRepeats));
-    glVertexAttrib3fv(kFlags, glm::value_ptr(instance.flags));
+void ShapeInstanceBuffer::bind(std::size_t offset) const {
+    glBindBufferRange(GL_UNIFORM_BUFFER, kBinding, buffer_, static_cast<GLintptr>(offset),
+                      static_cast<GLsizeiptr>(kBlockBytes));
 }
 
 }  // namespace zf

@@ -6,13 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/scene.h"
 #include "platform/physics/terrain.h"
 #include "platform/render/atmosphere.h"
+#include "platform/render/frame_constants.h"
 #include "platform/render/frustum.h"
 #include "platform/render/light.h"
 #include "platform/render/material_table.h"
@@ -27,6 +26,7 @@
 #include "platform/render/terrain_mesh.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/texture_recipes.h"
+#include "platform/render/uniform_buffer.h"
 #include "platform/render/world_shaders.h"
 
 namespace zf {
@@ -48,7 +48,9 @@ WorldRenderer::WorldRenderer(NightLook look)
       textures_(std::make_unique<TextureCache>()),
       particles_(std::make_unique<ParticleRenderer>()),
       worldInstances_(std::make_unique<ShapeInstanceBuffer>()),
-      overInstances_(std::make_unique<ShapeInstanceBuffer>()) {
+      overInstances_(std::make_unique<ShapeInstanceBuffer>()),
+      worldFrame_(std::make_unique<UniformBuffer>()),
+      overFrame_(std::make_unique<UniformBuffer>()) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     softwareRasteriser_ = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
                                        std::strstr(renderer, "SwiftShader"));
@@ -61,23 +63,10 @@ WorldRenderer::WorldRenderer(NightLook look)
                                                     WorldShaders::litVertex(variant, points),
                                                     WorldShaders::litFragment(variant, points));
             const GlProgram& p = *l.program;
-            l.viewProjection = p.uniform("uViewProjection");
-            l.cameraPosition = p.uniform("uCameraPosition");
-            l.lightDirection = p.uniform("uLightDirection");
-            l.lightColor = p.uniform("uLightColor");
-            l.ambient = p.uniform("uAmbient");
-            l.fogDensity = p.uniform("uFogDensity");
-            l.fogColor = p.uniform("uFogColor");
-            l.texture = p.uniform("uTexture");
-            l.earthDark = p.uniform("uEarthDark");
-            l.earthLight = p.uniform("uEarthLight");
-            l.groundTint = p.uniform("uGroundTint");
-            l.pointCount = p.uniform("uPointCount");
-            l.pointPosition = p.uniform("uPointPosition[0]");
-            l.pointColor = p.uniform("uPointColor[0]");
-            l.pointRange = p.uniform("uPointRange[0]");
             p.use();
-            glUniform1i(l.texture, 0);
+            glUniform1i(p.uniform("uTexture"), 0);
+            p.bindBlock("Instances", ShapeInstanceBuffer::kBinding);
+            p.bindBlock("Frame", FrameConstants::kBinding);
         }
 }
 
@@ -98,45 +87,8 @@ const GpuMesh& WorldRenderer::shape(ShapeKind kind, Vec3 size, int detail) {
     return *slot;
 }
 
-void WorldRenderer::setFrame(Lit& l, const CameraView& view, const SceneLights& lights, const NightLook& look) {
-    l.program->use();
-    const glm::mat4 vp = view.viewProjection();
-    glUniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform3fv(l.cameraPosition, 1, glm::value_ptr(view.position));
-    glUniform3fv(l.lightDirection, 1, glm::value_ptr(glm::normalize(lights.direction)));
-    glUniform3fv(l.lightColor, 1, glm::value_ptr(lights.color));
-    glUniform3fv(l.ambient, 1, glm::value_ptr(look.ambient));
-    glUniform3fv(l.fogColor, 1, glm::value_ptr(look.horizon));
-    glUniform1f(l.fogDensity, look.fogDensity);
-    // Only the terrain's program has these; elsewhere the locations are -1 and nothing is set.
-    glUniform3fv(l.earthDark, 1, glm::value_ptr(look.earthDark));
-    glUniform3fv(l.earthLight, 1, glm::value_ptr(look.earthLight));
-    glUniform3fv(l.groundTint, 1, glm::value_ptr(look.groundTint));
-    glUniform1i(l.pointCount, 0);
-    l.lightsHeld = 0;
-}
-
-void WorldRenderer::holdLights(Lit& l, const SceneLights& lights, std::uint32_t set) {
-    if (l.lightsHeld == set) return;
-    l.lightsHeld = set;
-    std::array<Vec3, SceneLights::kMaxPerShape> positions{}, colors{};
-    std::array<float, SceneLights::kMaxPerShape> ranges{};
-    GLsizei n = 0;
-    for (std::size_t i = 0; i < lights.points.size() && n < SceneLights::kMaxPerShape; ++i)
-        if ((set >> i) & 1u) {
-            const auto k = static_cast<std::size_t>(n++);
-            positions[k] = lights.points[i].position;
-            colors[k] = lights.points[i].color;
-            ranges[k] = lights.points[i].range;
-        }
-    glUniform1i(l.pointCount, n);
-    if (n == 0) return;
-    glUniform3fv(l.pointPosition, n, glm::value_ptr(positions[0]));
-    glUniform3fv(l.pointColor, n, glm::value_ptr(colors[0]));
-    glUniform1fv(l.pointRange, n, ranges.data());
-}
-
-void WorldRenderer::drawTerrain(Scene& scene, const SceneLights& lights, const Frustum& frustum) {
+void WorldRenderer::planTerrain(Scene& scene, const SceneLights& lights, const Frustum& frustum, ShapeInstanceBuffer& buffer) {
+    terrainRuns_.clear();
     Terrain* terrain = Terrain::active(scene);
     if (!terrain) return;
     if (!terrain_ || terrain_->terrain != terrain || terrain_->version != terrain->version() ||
@@ -152,26 +104,82 @@ void WorldRenderer::drawTerrain(Scene& scene, const SceneLights& lights, const F
     }
     const Vec3 corner = terrain->object().position();
     const glm::mat4 model = glm::translate(glm::mat4(1.0f), corner);
-    // The terrain's vertex array has no instance arrays: these values hold for all of it.
-    ShapeInstanceBuffer::setConstant({model, Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f),
-                                      Vec4(1.0f), Vec4(1.0f, 1.0f, 1.0f, kTerrainGround.repeatsPerMetre), Vec3(0.0f)});
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_->get(kTerrainGround.texture));
-    glEnable(GL_CULL_FACE);
+    const Vec4 repeats(1.0f, 1.0f, 1.0f, kTerrainGround.repeatsPerMetre);
+    const GLuint texture = textures_->get(kTerrainGround.texture);
     // Chunks out of view are left out; those out of every light's range go without point lights.
-    const Lit* current = nullptr;
+    // Chunks follow each other in the index list, so neighbours in view lit alike are one draw.
+    std::uint32_t runLights = 0;
     for (const TerrainChunk& chunk : terrain_->chunks) {
         const Vec3 centre = corner + (chunk.low + chunk.high) * 0.5f;
         const float radius = glm::length(chunk.high - chunk.low) * 0.5f;
         if (!frustum.mayContain(centre, radius)) continue;
         const std::uint32_t set = lights.reachingBox(corner + chunk.low, corner + chunk.high);
-        Lit& l = lit(kTerrain, set != 0);
+        if (!terrainRuns_.empty()) {
+            Run& last = terrainRuns_.back();
+            if (runLights == set && last.firstIndex + static_cast<std::size_t>(last.count) == chunk.firstIndex) {
+                last.count += static_cast<GLsizei>(chunk.indexCount);
+                continue;
+            }
+        }
+        const ShapeInstance instance = ShapeInstance::of(model, Vec4(1.0f), repeats, Vec3(0.0f), set);
+        terrainRuns_.push_back({nullptr, buffer.append(&instance, 1), static_cast<GLsizei>(chunk.indexCount),
+                                chunk.firstIndex, texture, set != 0, false});
+        runLights = set;
+    }
+}
+
+void WorldRenderer::planRuns(const std::vector<Drawn>& list, ShapeInstanceBuffer& buffer, std::vector<Run>& runs) {
+    runs.clear();
+    std::vector<ShapeInstance>& instances = instanceData_;
+    for (std::size_t i = 0; i < list.size();) {
+        const Drawn& d = list[i];
+        const bool points = d.lights != 0;
+        std::size_t end = i + 1;
+        while (end < list.size() && end - i < ShapeInstanceBuffer::kPerDraw && list[end].mesh == d.mesh &&
+               list[end].texture == d.texture && (list[end].lights != 0) == points && list[end].twoSided == d.twoSided)
+            ++end;
+        instances.clear();
+        for (std::size_t k = i; k < end; ++k) {
+            const Drawn& e = list[k];
+            instances.push_back(ShapeInstance::of(
+                e.model, e.color, Vec4(e.size, e.repeats),
+                Vec3(e.twoSided ? 1.0f : 0.0f, e.twoSided ? 0.0f : kBakedDarkening, e.glows ? 1.0f : 0.0f), e.lights));
+        }
+        runs.push_back({d.mesh, buffer.append(instances.data(), instances.size()), static_cast<GLsizei>(end - i), 0,
+                        d.texture, points, d.twoSided});
+        i = end;
+    }
+}
+
+void WorldRenderer::drawRuns(const std::vector<Run>& runs, const ShapeInstanceBuffer& buffer) {
+    const Lit* current = nullptr;
+    GLuint boundTexture = ~0u;
+    int culling = -1;
+    for (const Run& r : runs) {
+        Lit& l = lit(!r.mesh ? kTerrain : r.texture ? kTextured : kPlain, r.pointLights);
         if (&l != current) {
             current = &l;
             l.program->use();
         }
-        holdLights(l, lights, set);
-        terrain_->mesh->drawRange(chunk.firstIndex, chunk.indexCount);
+        if (r.texture && r.texture != boundTexture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, r.texture);
+            boundTexture = r.texture;
+        }
+        // Closed solids show only their fronts: their backs need no rasterising.
+        if (culling != (r.twoSided ? 0 : 1)) {
+            culling = r.twoSided ? 0 : 1;
+            if (r.twoSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+        }
+        if (r.mesh) {
+            r.mesh->drawInstances(buffer, r.offset, r.count);
+            ++batches_;
+        } else {
+            buffer.bind(r.offset);
+            terrain_->mesh->drawRange(r.firstIndex, static_cast<std::size_t>(r.count));
+            ++terrainDraws_;
+        }
     }
 }
 
@@ -181,14 +189,15 @@ void WorldRenderer::draw(Scene& scene, const CameraView& view, int layerMask) {
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pass(scene, view, layerMask, true, *worldInstances_);
+    pass(scene, view, layerMask, true, *worldInstances_, *worldFrame_);
 }
 
 void WorldRenderer::drawOver(Scene& scene, const CameraView& view, int layerMask) {
-    pass(scene, view, layerMask, false, *overInstances_);
+    pass(scene, view, layerMask, false, *overInstances_, *overFrame_);
 }
 
-void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer) {
+void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer,
+                         UniformBuffer& frame) {
     const NightLook look = Atmosphere::lookOf(scene, look_);
     const SceneLights lights = SceneLights::gather(scene, look, view.position);
     glDisable(GL_BLEND);
@@ -199,7 +208,8 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    for (Lit& l : lit_) setFrame(l, view, lights, look);
+    const FrameConstants constants = FrameConstants::of(view, lights, look);
+    frame.set(&constants, sizeof constants, FrameConstants::kBinding);
 
     // What is in view, by program, texture and mesh, so that state changes are few.
     std::vector<Drawn>& solid = solid_;
@@ -246,78 +256,44 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
             }
         (s->color.w < 1.0f ? seeThrough : solid).push_back(d);
     }
+    // Each shape names its own point lights, so only having some or none parts a run.
     std::sort(solid.begin(), solid.end(), [](const Drawn& a, const Drawn& b) {
         if (a.texture != b.texture) return a.texture < b.texture;
-        if (a.lights != b.lights) return a.lights < b.lights;
+        if ((a.lights != 0) != (b.lights != 0)) return a.lights == 0;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.depth < b.depth;  // near first: what is hidden behind costs no shading
     });
 
-    // One instance per shape, in drawing order; a run of neighbours with the same mesh and texture
-    // is one draw call.
-    std::vector<ShapeInstance>& instances = instanceData_;
-    instances.clear();
     if (!seeThrough.empty())
         std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
-    for (const auto* list : {&solid, &seeThrough})
-        for (const Drawn& d : *list) {
-            const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
-            instances.push_back({d.model, normal[0], normal[1], normal[2], d.color, Vec4(d.size, d.repeats),
-                                 Vec3(d.twoSided ? 1.0f : 0.0f, d.twoSided ? 0.0f : kBakedDarkening, d.glows ? 1.0f : 0.0f)});
-        }
-    if (!instances.empty()) buffer.upload(instances);
+    // Every instance of the pass goes to the driver in one upload, before the first draw.
+    buffer.clear();
+    planRuns(solid, buffer, solidRuns_);
+    if (world) planTerrain(scene, lights, frustum, buffer);
+    else terrainRuns_.clear();
+    planRuns(seeThrough, buffer, seeThroughRuns_);
+    buffer.upload();
 
-    const Lit* current = nullptr;
-    GLuint boundTexture = ~0u;
-    // Draws `list`, whose instances start at `first` in the buffer.
-    const auto drawRuns = [&](const std::vector<Drawn>& list, std::size_t first) {
-        for (std::size_t i = 0; i < list.size();) {
-            const Drawn& d = list[i];
-            std::size_t end = i + 1;
-            while (end < list.size() && list[end].mesh == d.mesh && list[end].texture == d.texture &&
-                   list[end].lights == d.lights && list[end].twoSided == d.twoSided)
-                ++end;
-            Lit& l = lit(d.texture ? kTextured : kPlain, d.lights != 0);
-            if (&l != current) {
-                current = &l;
-                l.program->use();
-            }
-            holdLights(l, lights, d.lights);
-            if (d.texture && d.texture != boundTexture) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, d.texture);
-                boundTexture = d.texture;
-            }
-            // Closed solids show only their fronts: their backs need no rasterising.
-            if (d.twoSided) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
-            d.mesh->drawInstances(buffer, first + i, static_cast<GLsizei>(end - i));
-            ++batches_;
-            i = end;
-        }
-    };
-    batches_ = 0;
-    drawRuns(solid, 0);
+    batches_ = terrainDraws_ = 0;
+    drawRuns(solidRuns_, buffer);
     if (world) {
         // A software rasteriser starts on what it has been handed while the rest is prepared (a
         // tiling GPU would instead have to write its tiles out and read them back).
         if (softwareRasteriser_) glFlush();
-        drawTerrain(scene, lights, frustum);
-        current = nullptr;
-        boundTexture = ~0u;
+        drawRuns(terrainRuns_, buffer);
         // The sky after the solids, at the far plane behind them: only the pixels they left are shaded.
         glDisable(GL_CULL_FACE);
         sky_->draw(view, lights.direction, look);
     }
-    if (!seeThrough.empty()) {
+    if (!seeThroughRuns_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        current = nullptr;
-        drawRuns(seeThrough, solid.size());
+        drawRuns(seeThroughRuns_, buffer);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     particles_->draw(scene, view, look.fogDensity, layerMask);
     glDisable(GL_DEPTH_TEST);

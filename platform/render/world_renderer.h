@@ -23,6 +23,7 @@ class SkyRenderer;
 class TextureCache;
 class ParticleRenderer;
 class Frustum;
+class UniformBuffer;
 struct SceneLights;
 
 // Draws a scene's world into the bound framebuffer: the terrain (when the scene has one) in
@@ -48,16 +49,15 @@ public:
     // Objects drawn and left out by the last pass (culled by the view volume).
     int lastDrawn() const { return drawn_; }
     int lastCulled() const { return culled_; }
-    // Draw calls the last pass made for its shapes (runs of one mesh and texture are one call).
+    // Draw calls the last pass made for its shapes (runs of one mesh and texture are one call)
+    // and for the terrain (runs of neighbouring chunks lit alike are one call).
     int lastShapeDraws() const { return batches_; }
+    int lastTerrainDraws() const { return terrainDraws_; }
 
 private:
     enum Variant { kPlain, kTextured, kTerrain, kVariants };
     struct Lit {
         std::unique_ptr<GlProgram> program;
-        GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogDensity, fogColor, texture,
-            earthDark, earthLight, groundTint, pointCount, pointPosition, pointColor, pointRange;
-        std::uint32_t lightsHeld = 0;  // which of the pass's point lights the uniforms hold (a bit each)
     };
     struct TerrainMesh {
         const Terrain* terrain = nullptr;
@@ -80,15 +80,29 @@ private:
         bool glows;
         float depth;
     };
+    // One draw call of the pass: a run of shapes of one mesh, texture and program, or a run of
+    // neighbouring terrain chunks (mesh null) lit alike.
+    struct Run {
+        const GpuMesh* mesh;
+        std::size_t offset;  // of its instances in the pass's buffer
+        GLsizei count;       // instances, or the terrain's indices
+        std::size_t firstIndex;  // the terrain's
+        GLuint texture;
+        bool pointLights;
+        bool twoSided;
+    };
     // The program for a variant, with point lights or without.
     Lit& lit(Variant variant, bool pointLights) { return lit_[static_cast<std::size_t>(variant) * 2 + (pointLights ? 1 : 0)]; }
-    void pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer);
-    void setFrame(Lit& lit, const CameraView& view, const SceneLights& lights, const NightLook& look);
-    // Points the uniforms of `lit` (in use) at the lights of `set`, unless they hold them already.
-    void holdLights(Lit& lit, const SceneLights& lights, std::uint32_t set);
+    void pass(Scene& scene, const CameraView& view, int layerMask, bool world, ShapeInstanceBuffer& buffer,
+              UniformBuffer& frame);
+    // Appends the runs of `list` (sorted so that shapes drawn alike are neighbours) to the pass.
+    void planRuns(const std::vector<Drawn>& list, ShapeInstanceBuffer& buffer, std::vector<Run>& runs);
+    // Draws the runs, changing program, texture and culling only where they differ.
+    void drawRuns(const std::vector<Run>& runs, const ShapeInstanceBuffer& buffer);
     // The mesh of a shape at a level of detail (0 full, higher coarser).
     const GpuMesh& shape(ShapeKind kind, Vec3 size, int detail);
-    void drawTerrain(Scene& scene, const SceneLights& lights, const Frustum& frustum);
+    // The runs of the terrain's chunks in view (none without a terrain).
+    void planTerrain(Scene& scene, const SceneLights& lights, const Frustum& frustum, ShapeInstanceBuffer& buffer);
 
     NightLook look_;
     std::array<Lit, kVariants * 2> lit_;
@@ -101,10 +115,12 @@ private:
     // One buffer for the world's pass and one for the pass drawn over it, so that the second
     // never overwrites instances the first's draws still read.
     std::unique_ptr<ShapeInstanceBuffer> worldInstances_, overInstances_;
+    std::unique_ptr<UniformBuffer> worldFrame_, overFrame_;  // the passes' FrameConstants
     // Kept from pass to pass so that their storage is not allocated anew every frame.
     std::vector<Drawn> solid_, seeThrough_;
     std::vector<ShapeInstance> instanceData_;
-    int drawn_ = 0, culled_ = 0, batches_ = 0;
+    std::vector<Run> solidRuns_, terrainRuns_, seeThroughRuns_;
+    int drawn_ = 0, culled_ = 0, batches_ = 0, terrainDraws_ = 0;
     bool softwareRasteriser_ = false;  // the driver rasterises on the CPU, behind the calls
 };
 

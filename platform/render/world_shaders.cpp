@@ -1,10 +1,17 @@
 #include "platform/render/world_shaders.h"
 
+#include "platform/render/scene_lights.h"
+#include "platform/render/shape_instance.h"
+
 namespace zf::WorldShaders {
 namespace {
 
 std::string header(LitVariant variant, bool pointLights) {
     std::string s = "#version 300 es\n";
+    // The array lengths the renderer fills.
+    s += "#define INSTANCES " + std::to_string(ShapeInstanceBuffer::kPerDraw) + "\n";
+    s += "#define POINTS " + std::to_string(SceneLights::kMaxPoints) + "\n";
+    s += "#define POINTS_PER_SHAPE " + std::to_string(SceneLights::kMaxPerShape) + "\n";
     if (variant == LitVariant::Textured) s += "#define TEXTURED 1\n";
     if (variant == LitVariant::Terrain) s += "#define TEXTURED 1\n#define TERRAIN 1\n";
     if (pointLights) s += "#define POINT_LIGHTS 1\n";
@@ -15,23 +22,22 @@ constexpr const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-// One shape of a batch (attribute divisor 1); the terrain sets them as constants.
-layout(location = 3) in mat4 iModel;         // locations 3-6
-layout(location = 7) in vec3 iNormalX;       // the normal matrix's columns
-layout(location = 8) in vec3 iNormalY;
-layout(location = 9) in vec3 iNormalZ;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iSizeRepeats; // xyz: metres per mesh unit along the object's axes, w: texture repeats per metre
-layout(location = 12) in vec3 iFlags;       // x: two-sided, y: baked shade of what stands near the ground, z: glows (its own colour, unlit)
-uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uFogDensity;
+// The shapes of a batch, one a copy (gl_InstanceID); the terrain draws one chunk run at a time.
+struct Instance {
+    mat4 model;
+    mat3 normal;
+    vec4 color;
+    vec4 sizeRepeats;  // xyz: metres per mesh unit along the object's axes, w: texture repeats per metre
+    vec4 flags;        // x: two-sided, y: baked shade of what stands near the ground, z: glows (its own colour, unlit), w: point lights
+    ivec4 lights[2];   // the pass's point lights that reach it, the first flags.w of them
+};
+layout(std140) uniform Instances { Instance uInstances[INSTANCES]; };
 #ifdef POINT_LIGHTS
 out vec3 vWorld;
 out vec3 vNormal;
+flat out ivec4 vLightsA;
+flat out ivec4 vLightsB;
+flat out int vLightCount;
 #endif
 #ifndef TERRAIN
 out vec4 vColor;  // the terrain's colours are all in its texture
@@ -45,26 +51,33 @@ out vec2 vUv;
 out float vBlend;
 #endif
 void main() {
+    mat4 iModel = uInstances[gl_InstanceID].model;
+    vec4 iColor = uInstances[gl_InstanceID].color;
+    vec4 iSizeRepeats = uInstances[gl_InstanceID].sizeRepeats;
+    vec4 iFlags = uInstances[gl_InstanceID].flags;
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(iNormalX, iNormalY, iNormalZ) * aNormal);
-    vec3 toEye = uCameraPosition - world.xyz;
+    vec3 n = normalize(uInstances[gl_InstanceID].normal * aNormal);
+    vec3 toEye = uCameraPosition.xyz - world.xyz;
     // Flat shapes are seen from both sides: light the side that faces the eye. (Solids must not:
     // at their silhouettes the smoothed normal turns away and would light them from behind.)
     if (iFlags.x > 0.5 && dot(n, toEye) < 0.0) n = -n;
 #ifdef POINT_LIGHTS
     vWorld = world.xyz;
     vNormal = n;
+    vLightsA = uInstances[gl_InstanceID].lights[0];
+    vLightsB = uInstances[gl_InstanceID].lights[1];
+    vLightCount = int(iFlags.w);
 #endif
 #ifndef TERRAIN
     vColor = aColor * iColor;
 #endif
     // Hemisphere ambient: surfaces facing the sky get a little more; low parts of an object
     // near the ground a little less (the shade the object itself casts).
-    vec3 light = uAmbient * (0.75 + 0.25 * n.y);
-    light += uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vec3 light = uAmbient.rgb * (0.75 + 0.25 * n.y);
+    light += uLightColor.rgb * max(dot(n, -uLightDirection.xyz), 0.0);
     float low = clamp(aPosition.y + 0.5, 0.0, 1.0);
     vLight = iFlags.z > 0.5 ? vec3(1.0) : light * (1.0 - iFlags.y * (1.0 - low));
-    float f = uFogDensity * length(toEye);
+    float f = uFog.w * length(toEye);
     vFog = 1.0 - exp(-f * f);
 #ifdef TERRAIN
     vUv = world.xz * iSizeRepeats.w;
@@ -83,7 +96,6 @@ void main() {
 )";
 
 constexpr const char* kLitFragmentBody = R"(
-precision highp float;
 #ifndef TERRAIN
 in vec4 vColor;
 #endif
@@ -95,25 +107,20 @@ uniform sampler2D uTexture;
 #endif
 #ifdef TERRAIN
 in float vBlend;
-uniform vec3 uEarthDark;
-uniform vec3 uEarthLight;
-uniform vec3 uGroundTint;
 #endif
 #ifdef POINT_LIGHTS
 in vec3 vWorld;
 in vec3 vNormal;
-uniform int uPointCount;
-uniform vec3 uPointPosition[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
+flat in ivec4 vLightsA;
+flat in ivec4 vLightsB;
+flat in int vLightCount;
 #endif
-uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
 #ifdef TERRAIN
     // One read: grass in the colour, the earth's shade in alpha.
     vec4 ground = texture(uTexture, vUv);
-    vec3 base = mix(ground.rgb * uGroundTint, mix(uEarthDark, uEarthLight, ground.a), vBlend);
+    vec3 base = mix(ground.rgb * uGroundTint.rgb, mix(uEarthDark.rgb, uEarthLight.rgb, ground.a), vBlend);
     float alpha = 1.0;
 #else
     vec3 base = vColor.rgb;
@@ -125,22 +132,46 @@ void main() {
     vec3 light = vLight;
 #ifdef POINT_LIGHTS
     vec3 n = normalize(vNormal);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uPointCount) break;
-        vec3 d = uPointPosition[i] - vWorld;
+    for (int i = 0; i < POINTS_PER_SHAPE; ++i) {
+        if (i >= vLightCount) break;
+        int k = i < 4 ? vLightsA[i] : vLightsB[i - 4];
+        vec4 point = uPointPlace[k];
+        vec3 d = point.xyz - vWorld;
         float dist = length(d);
-        float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-        light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
+        float fade = clamp(1.0 - dist / point.w, 0.0, 1.0);
+        light += uPointColor[k].rgb * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
 #endif
-    fragColor = vec4(mix(base * light, uFogColor, vFog), alpha);
+    fragColor = vec4(mix(base * light, uFog.rgb, vFog), alpha);
 }
+)";
+
+// What every lit program shares for a pass, in both stages (so written once): the layout is
+// FrameConstants' (std140).
+constexpr const char* kFrameBlock = R"(
+layout(std140) uniform Frame {
+    mat4 uViewProjection;
+    vec4 uCameraPosition;  // xyz
+    vec4 uLightDirection;  // xyz, the moon's (or the scene's directional light's) travel
+    vec4 uLightColor;
+    vec4 uAmbient;
+    vec4 uFog;             // rgb: the colour far things fade to, w: density
+    vec4 uEarthDark;       // the terrain's bare earth, its dark and light shade, and the grass's tint
+    vec4 uEarthLight;
+    vec4 uGroundTint;
+    vec4 uPointPlace[POINTS];  // every point light of the pass (xyz, w its range); a shape names those that reach it
+    vec4 uPointColor[POINTS];
+};
 )";
 
 }  // namespace
 
-std::string litVertex(LitVariant variant, bool pointLights) { return header(variant, pointLights) + kLitVertexBody; }
-std::string litFragment(LitVariant variant, bool pointLights) { return header(variant, pointLights) + kLitFragmentBody; }
+std::string litVertex(LitVariant variant, bool pointLights) {
+    return header(variant, pointLights) + kFrameBlock + kLitVertexBody;
+}
+std::string litFragment(LitVariant variant, bool pointLights) {
+    return header(variant, pointLights) + "precision highp float;\n" + kFrameBlock + kLitFragmentBody;
+}
 
 // A dome of vertex colours around the eye, on the far plane: one interpolated colour a pixel.
 const char* const kSkyVertex = R"(#version 300 es
