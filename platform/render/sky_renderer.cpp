@@ -1,5 +1,6 @@
 #include "platform/render/sky_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -15,6 +16,15 @@ namespace {
 
 constexpr int kDomeSegments = 48;
 constexpr int kDomeRings = 27;
+// A patch is this many segments by this many rings.
+constexpr int kPatchSegments = 4;
+constexpr int kPatchRings = 3;
+constexpr int kPatchColumns = kDomeSegments / kPatchSegments;
+constexpr int kPatchBands = kDomeRings / kPatchRings;
+static_assert(kDomeSegments % kPatchSegments == 0 && kDomeRings % kPatchRings == 0, "whole patches");
+// Patches in view with fewer than this many left out between them are drawn as one run: a draw
+// call costs about what a patch's vertices do.
+constexpr int kPatchGap = 2;
 constexpr int kStars = 1400;
 constexpr float kMoonPixels = 26.0f;  // at 720 lines
 constexpr float kMoonGlowPixels = 150.0f;
@@ -74,9 +84,26 @@ void SkyRenderer::build(Vec3 towardMoon) {
         }
     }
     const auto at = [](int r, int s) { return static_cast<std::uint32_t>(r * (kDomeSegments + 1) + s); };
-    for (int r = 0; r < kDomeRings; ++r)
-        for (int s = 0; s < kDomeSegments; ++s)
-            indices.insert(indices.end(), {at(r, s), at(r + 1, s), at(r, s + 1), at(r, s + 1), at(r + 1, s), at(r + 1, s + 1)});
+    // Patch by patch, each column of patches from the zenith down, so that what is in view lies
+    // in few runs of the index list.
+    patches_.assign(static_cast<std::size_t>(kPatchColumns * kPatchBands), Patch{});
+    for (int column = 0; column < kPatchColumns; ++column)
+        for (int band = 0; band < kPatchBands; ++band) {
+            Patch& patch = patches_[static_cast<std::size_t>(column * kPatchBands + band)];
+            patch.firstIndex = static_cast<GLsizei>(indices.size());
+            for (int r = band * kPatchRings; r < (band + 1) * kPatchRings; ++r)
+                for (int s = column * kPatchSegments; s < (column + 1) * kPatchSegments; ++s)
+                    indices.insert(indices.end(),
+                                   {at(r, s), at(r + 1, s), at(r, s + 1), at(r, s + 1), at(r + 1, s), at(r + 1, s + 1)});
+            patch.indexCount = static_cast<GLsizei>(indices.size()) - patch.firstIndex;
+            // The corners' middle; the radius grows below with the corners and the stars.
+            Vec3 sum(0.0f);
+            for (GLsizei i = patch.firstIndex; i < patch.firstIndex + patch.indexCount; ++i)
+                sum += dome[indices[static_cast<std::size_t>(i)]].direction;
+            patch.centre = sum / static_cast<float>(patch.indexCount);
+            for (GLsizei i = patch.firstIndex; i < patch.firstIndex + patch.indexCount; ++i)
+                patch.radius = std::max(patch.radius, glm::distance(patch.centre, dome[indices[static_cast<std::size_t>(i)]].direction));
+        }
     domeCount_ = static_cast<GLsizei>(indices.size());
     const auto stride = static_cast<GLsizei>(sizeof(SkyPoint));
     const auto attributes = [stride] {
@@ -109,6 +136,26 @@ void SkyRenderer::build(Vec3 towardMoon) {
     }
     points.push_back({towardMoon, Vec3(kMoonGlowPixels, 0.0f, 0.0f), Vec4(look_.moonColor * 0.10f, 1.0f)});
     points.push_back({towardMoon, Vec3(kMoonPixels, 0.8f, 0.0f), Vec4(Vec3(0.92f, 0.94f, 1.0f), 1.0f)});
+    // Each star in the patch of its direction (the moon's glow stays before the moon: the order
+    // within a patch is kept). A point is clipped by its centre, so a patch holding the centres
+    // holds all that can show.
+    const auto patchOf = [](Vec3 d) {
+        const float theta = std::acos(std::clamp(d.y, -1.0f, 1.0f)) / (std::numbers::pi_v<float> * 0.5f);
+        float phi = std::atan2(d.z, d.x) / (2.0f * std::numbers::pi_v<float>);
+        if (phi < 0.0f) phi += 1.0f;
+        const int band = std::clamp(static_cast<int>(theta * kPatchBands), 0, kPatchBands - 1);
+        const int column = std::clamp(static_cast<int>(phi * kPatchColumns), 0, kPatchColumns - 1);
+        return static_cast<std::size_t>(column * kPatchBands + band);
+    };
+    std::stable_sort(points.begin(), points.end(),
+                     [&](const SkyPoint& a, const SkyPoint& b) { return patchOf(a.direction) < patchOf(b.direction); });
+    for (Patch& patch : patches_) patch.firstStar = patch.starCount = 0;
+    for (std::size_t i = points.size(); i-- > 0;) {
+        Patch& patch = patches_[patchOf(points[i].direction)];
+        patch.firstStar = static_cast<GLsizei>(i);
+        ++patch.starCount;
+        patch.radius = std::max(patch.radius, glm::distance(patch.centre, points[i].direction));
+    }
     pointCount_ = static_cast<GLsizei>(points.size());
     glBindVertexArray(pointVao_);
     glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
@@ -117,7 +164,7 @@ void SkyRenderer::build(Vec3 towardMoon) {
     glBindVertexArray(0);
 }
 
-void SkyRenderer::draw(const CameraView& view, Vec3 lightDirection, const NightLook& look) {
+void SkyRenderer::draw(const CameraView& view, const Frustum& frustum, Vec3 lightDirection, const NightLook& look) {
     const Vec3 toward = -glm::normalize(lightDirection);
     if (domeCount_ == 0 || glm::distance(toward, builtFor_) > 1e-4f || !(look == look_)) {
         look_ = look;
@@ -130,8 +177,28 @@ void SkyRenderer::draw(const CameraView& view, Vec3 lightDirection, const NightL
     dome_->use();
     glUniformMatrix4fv(dome_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform3fv(dome_->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
+    // The sky around the eye at a unit's distance: in front of the near plane, inside the far.
+    std::vector<bool>& seen = seen_;
+    seen.resize(patches_.size());
+    for (std::size_t i = 0; i < patches_.size(); ++i)
+        seen[i] = frustum.mayContain(view.position + patches_[i].centre, patches_[i].radius);
+    // Runs of patches in view (a short gap of patches out of view is drawn through), as
+    // [first, end) patch numbers.
+    runs_.clear();
+    for (std::size_t i = 0; i < patches_.size(); ++i) {
+        if (!seen[i]) continue;
+        if (!runs_.empty() && i - runs_.back().second <= static_cast<std::size_t>(kPatchGap)) runs_.back().second = i + 1;
+        else runs_.emplace_back(i, i + 1);
+    }
+    draws_ = 0;
     glBindVertexArray(domeVao_);
-    glDrawElements(GL_TRIANGLES, domeCount_, GL_UNSIGNED_INT, nullptr);
+    for (const auto& [first, end] : runs_) {
+        const Patch& a = patches_[first];
+        const Patch& b = patches_[end - 1];
+        glDrawElements(GL_TRIANGLES, b.firstIndex + b.indexCount - a.firstIndex, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(a.firstIndex) * sizeof(std::uint32_t)));
+        ++draws_;
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
@@ -140,7 +207,18 @@ void SkyRenderer::draw(const CameraView& view, Vec3 lightDirection, const NightL
     glUniform3fv(points_->uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
     glUniform1f(points_->uniform("uPixelScale"), view.screen.y / 720.0f);
     glBindVertexArray(pointVao_);
-    glDrawArrays(GL_POINTS, 0, pointCount_);
+    for (const auto& [first, end] : runs_) {
+        // Patches without stars start where the next one does: the run's stars are contiguous.
+        GLsizei from = pointCount_, to = 0;
+        for (std::size_t i = first; i < end; ++i)
+            if (patches_[i].starCount) {
+                from = std::min(from, patches_[i].firstStar);
+                to = std::max(to, patches_[i].firstStar + patches_[i].starCount);
+            }
+        if (to <= from) continue;
+        glDrawArrays(GL_POINTS, from, to - from);
+        ++draws_;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -283,7 +283,7 @@ void WorldRenderer::pass(Scene& scene, const CameraView& view, int layerMask, bo
         drawRuns(terrainRuns_, buffer);
         // The sky after the solids, at the far plane behind them: only the pixels they left are shaded.
         glDisable(GL_CULL_FACE);
-        sky_->draw(view, lights.direction, look);
+        sky_->draw(view, frustum, lights.direction, look);
     }
     if (!seeThroughRuns_.empty()) {
         glEnable(GL_BLEND);
