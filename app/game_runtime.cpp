@@ -36,16 +36,17 @@ GameRuntime::GameRuntime(RuntimeSettings settings)
       random_(settings_.seed),
       ads_(settings_.ads, settings_.seed) {
     // A content file that cannot be used is bad data, as a broken scene is: the libraries log each
-    // one, and the run does not start.
+    // one by name as they meet it, and the run does not start. What stops it only counts them, so
+    // no file is said twice.
     std::vector<std::string> broken = anims_.loadFolder(settings_.contentDir / "anims");
     if (std::filesystem::is_directory(settings_.contentDir / "sounds"))
         std::ranges::move(clips_.loadFolder(settings_.contentDir / "sounds"), std::back_inserter(broken));
     std::ranges::move(gui_.textures().loadFolder(settings_.contentDir / "textures"), std::back_inserter(broken));
     std::ranges::move(gui_.loadSkinFolder(settings_.contentDir / "skins"), std::back_inserter(broken));
     if (!broken.empty())
-        throw std::runtime_error(broken.front() + (broken.size() == 1 ? ""
-                                                                        : " (and " + std::to_string(broken.size() - 1) +
-                                                                              " more broken content files, each logged)"));
+        throw std::runtime_error(settings_.contentDir.string() + ": " + std::to_string(broken.size()) +
+                                 (broken.size() == 1 ? " content file cannot be used" : " content files cannot be used") +
+                                 " (named above); nothing was run");
     gameSettings_ = game::GameSettings::readFile(settings_.contentDir / game::GameSettings::kFileName);
 
     std::unique_ptr<zf::AudioBackend> backend;

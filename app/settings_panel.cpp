@@ -23,6 +23,30 @@ constexpr float kLevelLeft = 0.67f, kMenuLeft = 0.36f, kTop = 0.2f, kRowHeight =
 constexpr float kLabelWidth = 0.1f, kStepWidth = 0.035f, kValueWidth = 0.07f;
 constexpr zf::Vec4 kOpener{0.14f, 0.885f, 0.12f, 0.07f};
 
+// What the pad page shows for a button: its name as printed on a pad, not the binding's name.
+std::string padCaption(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "A";
+        case SDL_CONTROLLER_BUTTON_B: return "B";
+        case SDL_CONTROLLER_BUTTON_X: return "X";
+        case SDL_CONTROLLER_BUTTON_Y: return "Y";
+        case SDL_CONTROLLER_BUTTON_BACK: return "Back";
+        case SDL_CONTROLLER_BUTTON_GUIDE: return "Guide";
+        case SDL_CONTROLLER_BUTTON_START: return "Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "Left stick press";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "Right stick press";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Left shoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Right shoulder";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad right";
+        default: break;
+    }
+    const char* name = SDL_GameControllerGetStringForButton(button);
+    return name ? name : "-";
+}
+
 std::string number(const char* format, double value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
@@ -116,10 +140,11 @@ void SettingsPanel::drawPad() {
     for (const auto& [control, button] : settings_.gamepad) pad.rebind(control, button);
     const auto shown = [&](std::string_view control) {
         const SDL_GameControllerButton b = pad.buttonOf(control);
-        const char* name = b == SDL_CONTROLLER_BUTTON_INVALID ? nullptr : SDL_GameControllerGetStringForButton(b);
+        if (b != SDL_CONTROLLER_BUTTON_INVALID) return padCaption(b);
         // Fire and aim keep their triggers whatever button they are given.
-        if (!name) return std::string(control == "Fire1" || control == "Aim" ? "trigger" : "-");
-        return std::string(name);
+        if (control == "Fire1") return std::string("Right trigger");
+        if (control == "Aim") return std::string("Left trigger");
+        return std::string("-");
     };
     drawControls(kControls, kCaptions, shown, "Press a button");
 }

@@ -245,12 +245,15 @@ class Level:
         self.face_away()
         member = MEMBERS[self.n]
         button = {"target": {"ref": "levelcomplete", "component": member}}
+        # After the last level the clear's own button goes to the menu, so the other plays it again.
+        second = {}
         if self.n == 5:
             button["caption"] = "Main Menu"
+            second = {"ClearMenuButton": {"Button": {"operation": "restartBTn", "caption": "Play Again"}}}
         head = [
             {"id": "level", "template": "level_common", "overrides": {
                 "gameplay": {"GamePlay": {"total": total}}, "LevelTitle": {"TextLabel": {"text": title}},
-                "ClearTitle": {"TextLabel": {"text": "Level %d Cleared" % self.n}}, "NextLevelButton": {"Button": button}}},
+                "ClearTitle": {"TextLabel": {"text": "Level %d Cleared" % self.n}}, "NextLevelButton": {"Button": button}, **second}},
             {"id": "levelcomplete", "name": "LevelComplete", "components": [{"type": member, "fields": {
                 "ControllerCanvas": {"ref": "level/TouchControls"}, "RadarCanvas": {"ref": "level/RadarCanvas"},
                 "ClearCanvas": {"ref": "level/ClearCanvas"}, "totalCounter": {"ref": "level", "component": "GamePlay"},
@@ -260,12 +263,26 @@ class Level:
                 "kind": 0, "intensity": self.sun["intensity"], "color": self.sun["color"] + [1]}}]},
             {"id": "Terrain", "position": [CORNER, 0.0, CORNER], "components": [
                 {"type": "Terrain", "fields": {"resolution": RES, "size": [SIZE, self.relief.height, SIZE]}},
-                {"type": "RollingHills", "fields": self.relief.fields()}, {"type": "TerrainCollider"}]},
+                {"type": "RollingHills", "fields": self.relief.fields()}, {"type": "TerrainCollider"},
+                {"type": "LevelEdge", "fields": {"walls": {"ref": "Edge"}}}]},
             {"id": "Player", "template": "player", "position": r3([0, self.relief.y(0, 0), 0])},
             {"id": "PlanMarker1", "template": "plan_marker", "position": r3([0, self.relief.y(0, 0) + 12, 0])},
         ]
-        objects = head + self.zombies + self.objects + self.points
+        edge = [{"id": "Edge", "parent": "Terrain", "active": False, "components": edge_walls()}]
+        objects = head + self.zombies + self.objects + self.points + edge
         write_objects(os.path.join(SCENES, "level%d.json" % self.n), "level%d" % self.n, objects)
+
+
+def edge_walls(thick=2.0, below=20.0, above=60.0):
+    """Unseen walls just outside the terrain's four sides, in the terrain's own space (its corner
+    is its origin): no one walks, runs, jumps or is pushed off the edge of a level. The terrain's
+    LevelEdge stands them up when someone comes near."""
+    middle, across, tall = SIZE / 2, SIZE + 2 * thick, below + above
+    walls = [([middle, above - tall / 2, -thick / 2], [across, tall, thick]),
+             ([middle, above - tall / 2, SIZE + thick / 2], [across, tall, thick]),
+             ([-thick / 2, above - tall / 2, middle], [thick, tall, across]),
+             ([SIZE + thick / 2, above - tall / 2, middle], [thick, tall, across])]
+    return [{"type": "BoxCollider", "fields": {"center": c, "size": s}} for c, s in walls]
 
 
 def look(zenith, horizon, fog, ambient, moon, ground, earth_dark, earth_light):
@@ -372,9 +389,9 @@ def farm_village():
 
 def factory_yard():
     lv = Level(3, Relief(1.6, WAVES, 34.0, 5, waves=2),
-               look([0.05, 0.04, 0.045], [0.32, 0.24, 0.15], 0.02, [0.28, 0.25, 0.22], [0.55, 0.48, 0.4],
-                    [0.5, 0.5, 0.44], [0.22, 0.21, 0.2], [0.43, 0.42, 0.4]),
-               {"rotation": [55, 40, 0], "intensity": 0.5, "color": [0.6, 0.58, 0.62]},
+               look([0.05, 0.04, 0.045], [0.32, 0.24, 0.15], 0.018, [0.46, 0.42, 0.37], [0.55, 0.48, 0.4],
+                    [0.68, 0.63, 0.57], [0.28, 0.27, 0.25], [0.5, 0.49, 0.46]),
+               {"rotation": [55, 40, 0], "intensity": 0.9, "color": [0.72, 0.68, 0.64]},
                {"speed": 5.6, "walk": 2.0, "damage": 3.5, "hp": 250, "notice": 30})
     lv.put("hut_brick", -32, -10, 90, "Warehouse", radius=5.5)
     lv.put("hut", 32, 6, 270, "Warehouse", radius=5.5)
@@ -453,9 +470,9 @@ def graveyard():
 
 def ruined_street():
     lv = Level(5, Relief(9.0, VALLEY, 40.0, 11, detail=0.18, flat=0.22),
-               look([0.045, 0.012, 0.012], [0.36, 0.13, 0.07], 0.022, [0.28, 0.19, 0.17], [0.9, 0.45, 0.3],
-                    [0.45, 0.4, 0.33], [0.18, 0.15, 0.13], [0.37, 0.32, 0.28]),
-               {"rotation": [32, 160, 0], "intensity": 0.6, "color": [0.85, 0.5, 0.38]},
+               look([0.045, 0.012, 0.012], [0.36, 0.13, 0.07], 0.02, [0.52, 0.37, 0.33], [0.9, 0.45, 0.3],
+                    [0.62, 0.55, 0.45], [0.24, 0.2, 0.17], [0.45, 0.39, 0.33]),
+               {"rotation": [32, 160, 0], "intensity": 1.0, "color": [0.95, 0.56, 0.42]},
                {"speed": 5.2, "walk": 2.3, "damage": 4.8, "hp": 180, "notice": 26})
     for z in (-44, -22, 22, 44):
         lv.put("ruined_house", -13, z, 270, radius=4.5)

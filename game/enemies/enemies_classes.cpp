@@ -6,6 +6,7 @@
 #include "game/enemies/dest.h"
 #include "game/enemies/door1.h"
 #include "game/enemies/health_trigger.h"
+#include "game/enemies/level_edge.h"
 #include "game/enemies/lightflicker.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
 #include "game/enemies/patrol_behavior.h"
@@ -23,6 +24,7 @@ void registerEnemiesClasses(zf::Registry& registry) {
     registry.add<door1>();
     registry.add<HealthTrigger>();
     registry.add<Lightflicker>();
+    registry.add<LevelEdge>();
     registry.add<SimpleTranslate>();
     registry.add<Dest>();
 }

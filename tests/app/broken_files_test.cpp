@@ -188,8 +188,13 @@ TEST_F(BrokenFilesTest, ABrokenAnimationSoundSkinOrPictureStopsTheRunWithTwo) {
         std::ostringstream out, err;
         zf::test::LogCapture log;
         EXPECT_EQ(runGame(o, out, err), 2);
-        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
-        EXPECT_EQ(err.str().find("more broken content files"), std::string::npos) << "one file broken, one named";
+        // Said once, by name, where it was met; the run's own last word only counts it (both reach
+        // a person on the same stream).
+        const auto named = std::count_if(log.errors().begin(), log.errors().end(),
+                                         [&](const std::string& line) { return line.find(c.said) != std::string::npos; });
+        EXPECT_EQ(named, 1) << err.str();
+        EXPECT_EQ(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("1 content file cannot be used"), std::string::npos) << err.str();
         if (before.empty()) fs::remove(c.file);
         else std::ofstream(c.file, std::ios::binary | std::ios::trunc) << before;
     }

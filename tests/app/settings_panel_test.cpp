@@ -108,13 +108,16 @@ TEST_F(SettingsPanelTest, AKeyIsBoundByPressingItsButtonThenTheKey) {
 TEST_F(SettingsPanelTest, APadButtonIsBoundByPressingItsButtonThenThePadButton) {
     ASSERT_TRUE(tap("Settings"));
     ASSERT_TRUE(tap("Buttons"));
-    EXPECT_TRUE(tap("trigger")) << "Fire shows its trigger";
+    // Named as printed on a pad; fire and aim each by its own trigger.
+    for (const char* shown : {"Left trigger", "Left shoulder", "Right stick press", "Y"})
+        EXPECT_NE(drawn(shown), nullptr) << shown;
+    EXPECT_TRUE(tap("Right trigger")) << "Fire shows its trigger";
     EXPECT_TRUE(panel.wantsPadButton());
     EXPECT_FALSE(panel.wantsKey()) << "the keyboard is not taken for a pad button";
     panel.padButtonPressed("back");
     EXPECT_TRUE(applied.gamepad.empty()) << "Back gives up";
     harness.step(1);
-    ASSERT_TRUE(tap("a")) << "Jump shows its button";
+    ASSERT_TRUE(tap("A")) << "Jump shows its button";
     panel.padButtonPressed("x");
     EXPECT_EQ(applied.gamepad.at("Jump"), "x");
     harness.step(1);
@@ -122,7 +125,7 @@ TEST_F(SettingsPanelTest, APadButtonIsBoundByPressingItsButtonThenThePadButton) 
     EXPECT_TRUE(tap("-"));
     panel.padButtonPressed("back");
     harness.step(1);
-    EXPECT_TRUE(tap("x"));
+    EXPECT_TRUE(tap("X"));
 }
 
 bool overlap(zf::Vec4 a, zf::Vec4 b) { return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w; }

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/arena/player_ctrl.h"
 #include "platform/gui/button.h"
+#include "platform/gui/image.h"
+#include "platform/gui/screen_element.h"
 #include "platform/gui/text_label.h"
 #include "tests/support/game/game_harness.h"
 
@@ -61,6 +65,35 @@ TEST_F(ArenaHudTest, ThePanelsRestartGoesBackToSceneZeroAsTheCornerButtonDoes) {
     h.tapButton("OutOfLifeRestart");
     h.step();
     EXPECT_EQ(h.engine().sceneIndex(), 0);
+}
+
+// Past zero life the zombies bite on, each bite a flash of red: four of them at the player must
+// not stack into a screen that stays red, while the out-of-life panel says what happened.
+TEST_F(ArenaHudTest, BitesPastZeroLifeNeverBuryTheView) {
+    for (int i = 0; i < 5; ++i) player->Injured();
+    h.run(1.0);  // the flashes of those five, taken at once, are over
+    ASSERT_TRUE(panelShown());
+    // How much of the picture the full-screen red pieces hide, laid one over the other.
+    const auto covered = [&] {
+        float through = 1.0f;
+        for (zf::Image* image : h.scene().findAllComponents<zf::Image>()) {
+            const zf::Vec4 r = image->rect;
+            if (!image->isLive() || zf::onHiddenCanvas(image->object()) || r.z < 1.0f || r.w < 1.0f) continue;
+            through *= 1.0f - image->color.w;
+        }
+        return 1.0f - through;
+    };
+    float most = 0.0f;
+    for (int bite = 0; bite < 40; ++bite) {
+        player->Injured();  // four zombies, a swipe a second each
+        for (int f = 0; f < 15; ++f) {
+            h.step();
+            most = std::max(most, covered());
+        }
+    }
+    EXPECT_LT(most, 0.5f) << "the view is lost under the red";
+    EXPECT_GT(most, 0.1f) << "a spent life still shows";
+    EXPECT_TRUE(panelShown());
 }
 
 }  // namespace

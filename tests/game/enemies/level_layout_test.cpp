@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "game/enemies/creeper1.h"
 #include "game/enemies/deactive_pat.h"
 #include "game/enemies/marine_troop_hit_down_to_run.h"
+#include "game/enemies/patrol_behavior.h"
 #include "game/enemies/simple_translate.h"
 #include "game/flow/game_play.h"
 #include "platform/physics/collider.h"
@@ -53,6 +55,74 @@ TEST(LevelLayout, EveryPropStandsOnTheGround) {
             EXPECT_GE(above, -1.5f) << o->name() << " is buried";
         }
         EXPECT_GE(props, 20) << "a place needs cover";
+    }
+}
+
+// Whoever runs or jumps at a level's edge stays on its ground: the player from each side, and a
+// zombie whose rounds lead out past it.
+TEST(LevelLayout, NoOneLeavesALevelOverItsEdge) {
+    for (int scene = kFirstLevel; scene <= kLastLevel; ++scene) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        GameHarness h;
+        h.load(scene);
+        h.step();
+        zf::SceneObject* player = h.scene().findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        const zf::Terrain* terrain = zf::Terrain::active(h.scene());
+        ASSERT_NE(terrain, nullptr);
+        const zf::Vec3 lo = terrain->object().position(), hi = lo + zf::Vec3(terrain->size.x, 0.0f, terrain->size.z);
+        const zf::Vec3 middle = (lo + hi) * 0.5f;
+        // The walls stand only once someone nears the edge: a fight in the middle runs as before.
+        const zf::SceneObject* walls = h.scene().findAny("Edge");
+        ASSERT_NE(walls, nullptr);
+        h.run(1.0);
+        EXPECT_FALSE(walls->activeInScene());
+        const auto onTheGround = [&](const zf::SceneObject& o) {
+            const zf::Vec3 p = o.position();
+            return p.x > lo.x && p.x < hi.x && p.z > lo.z && p.z < hi.z && p.y > terrain->sampleHeight(p) - 1.0f;
+        };
+        struct Side {
+            const char* name;
+            zf::Vec3 out;
+        };
+        for (const Side& side : {Side{"east", {1, 0, 0}}, Side{"west", {-1, 0, 0}}, Side{"north", {0, 0, 1}}, Side{"south", {0, 0, -1}}}) {
+            SCOPED_TRACE(side.name);
+            zf::Vec3 at = middle + side.out * (0.5f * terrain->size.x - 3.0f);
+            at.y = terrain->sampleHeight(at) + 0.2f;
+            player->setPosition(at);
+            player->setEulerAngles({0.0f, glm::degrees(std::atan2(side.out.x, side.out.z)), 0.0f});
+            GamePlay::playerHealth = 100.0f;
+            h.input().setAxis("Vertical", 1.0f);
+            h.input().setHeld("Fire2", true);
+            for (int i = 0; i < 8; ++i) {
+                h.input().setHeld("Jump", i % 2 == 0);
+                h.run(0.5);
+            }
+            h.input().setAxis("Vertical", 0.0f);
+            h.input().setHeld("Fire2", false);
+            h.input().setHeld("Jump", false);
+            EXPECT_TRUE(walls->activeInScene());
+            EXPECT_TRUE(onTheGround(*player)) << "the player ended at " << player->position().x << " " << player->position().y
+                                              << " " << player->position().z;
+        }
+
+        // A zombie on its rounds, every point of them out past the edge; the player stays away.
+        player->setPosition(middle + zf::Vec3(0.0f, terrain->sampleHeight(middle) + 0.2f, 0.0f));
+        std::vector<MarineTroopHitDownToRun*> zombies = h.scene().findAllComponents<MarineTroopHitDownToRun>();
+        ASSERT_FALSE(zombies.empty());
+        MarineTroopHitDownToRun* ai = zombies.front();
+        const PatrolBehavior* walker = ai->object().get<PatrolBehavior>();
+        ASSERT_NE(walker, nullptr);
+        zf::Vec3 from = hi - zf::Vec3(3.0f, 0.0f, 0.5f * terrain->size.z);
+        from.y = terrain->sampleHeight(from);
+        ai->object().setPosition(from);
+        for (const auto& point : walker->patrolPoints) point->setPosition(from + zf::Vec3(30.0f, 0.0f, 0.0f));
+        for (int i = 0; i < 30; ++i) {
+            GamePlay::playerHealth = 100.0f;
+            h.run(0.5, 1.0f / 30.0f);
+        }
+        EXPECT_TRUE(onTheGround(ai->object())) << "the zombie ended at " << ai->object().position().x << " "
+                                               << ai->object().position().z;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/flow/level_complete_screen.h"
 #include "platform/gui/button.h"
 #include "platform/physics/terrain.h"
+#include "platform/prefs/preferences_store.h"
 #include "tests/support/game/game_harness.h"
 
 namespace game {
@@ -23,10 +24,11 @@ TEST(LevelContent, EveryLevelCanBeWonAndLost) {
         int level;
         const char* member;
         int next;
+        int other;  // where the cleared canvas's other button goes: the menu, or the last level again
     };
     const std::vector<Case> cases{
-        {2, 1, "playerfire2", 3}, {3, 2, "playerfire3", 4}, {4, 3, "PlayerFire4", 5},
-        {5, 4, "PlayerFire5", 6}, {6, 5, "LevelFiveCleared", 0},
+        {2, 1, "playerfire2", 3, 0}, {3, 2, "playerfire3", 4, 0}, {4, 3, "PlayerFire4", 5, 0},
+        {5, 4, "PlayerFire5", 6, 0}, {6, 5, "LevelFiveCleared", 0, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -84,6 +86,19 @@ TEST(LevelContent, EveryLevelCanBeWonAndLost) {
 
         h.run(1.0);
         EXPECT_TRUE(h.logs().errors().empty()) << h.logs().errors().front();
+
+        // A player who has won may leave by either button of the cleared canvas.
+        h.prefs().setInt("creeper", level->total);
+        h.step();
+        ASSERT_TRUE(screen->ClearCanvas->activeInScene());
+        zf::SceneObject* other = s.findAny("ClearMenuButton");
+        ASSERT_NE(other, nullptr);
+        EXPECT_TRUE(other->isDescendantOf(*screen->ClearCanvas));
+        h.tapButton("ClearMenuButton");
+        h.step();
+        EXPECT_EQ(h.engine().sceneIndex(), c.other);
+        const zf::SceneObject* shown = h.scene().findAny("ClearCanvas");
+        EXPECT_FALSE(shown && shown->activeInScene()) << "a new start, not the won level";
     }
 }
 
