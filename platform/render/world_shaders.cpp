@@ -58,11 +58,11 @@ void main() {
     vec4 iFlags = uInstances[gl_InstanceID].flags;
     vec4 position = vec4(aPosition, 1.0);
     vec4 world = vec4(dot(r0, position), dot(r1, position), dot(r2, position), 1.0);
-    // Normals by the model's cofactors: the inverse's transpose up to its determinant, exact for
-    // any stretch or shear, and a side squashed to nothing still leaves the others' normals.
+    // Normals by the model's cofactors: its inverse's transpose times its determinant, so exact
+    // for any stretch or shear without an inverse per shape; a mirrored shape's point inwards.
     vec3 c0 = cross(r1.xyz, r2.xyz), c1 = cross(r2.xyz, r0.xyz), c2 = cross(r0.xyz, r1.xyz);
     vec3 n = normalize(vec3(dot(c0, aNormal), dot(c1, aNormal), dot(c2, aNormal)));
-    if (dot(r0.xyz, c0) < 0.0) n = -n;  // a mirrored shape
+    if (dot(r0.xyz, c0) < 0.0) n = -n;  // the determinant's sign
     vec3 toEye = uCameraPosition.xyz - world.xyz;
     // Flat shapes are seen from both sides: light the side that faces the eye. (Solids must not:
     // at their silhouettes the smoothed normal turns away and would light them from behind.)
