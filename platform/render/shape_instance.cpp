@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_access.hpp>
 
 #include "platform/render/scene_lights.h"
 
@@ -17,9 +17,7 @@ constexpr std::size_t kBlockBytes = ShapeInstanceBuffer::kPerDraw * sizeof(Shape
 
 ShapeInstance ShapeInstance::of(const glm::mat4& model, Vec4 color, Vec4 sizeRepeats, Vec3 flags, std::uint32_t set) {
     ShapeInstance s{};
-    s.model = model;
-    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    for (int c = 0; c < 3; ++c) s.normal[c] = Vec4(normal[c], 0.0f);
+    for (int r = 0; r < 3; ++r) s.rows[r] = glm::row(model, r);
     s.color = color;
     s.sizeRepeats = sizeRepeats;
     int n = 0;

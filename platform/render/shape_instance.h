@@ -14,8 +14,7 @@ struct SceneLights;
 // What one shape of an instanced batch gives the lit programs: one element of their "Instances"
 // block, read by gl_InstanceID. The layout is the block's (std140): change both together.
 struct ShapeInstance {
-    glm::mat4 model;
-    Vec4 normal[3];    // the normal matrix's columns (xyz)
+    Vec4 rows[3];      // the model matrix's first three rows: the last is always (0, 0, 0, 1)
     Vec4 color;
     Vec4 sizeRepeats;  // metres per mesh unit (xyz), texture repeats per metre (w)
     Vec4 flags;        // two-sided, baked darkening, glows, how many point lights
@@ -25,7 +24,7 @@ struct ShapeInstance {
     // each; the first SceneLights::kMaxPerShape of them).
     static ShapeInstance of(const glm::mat4& model, Vec4 color, Vec4 sizeRepeats, Vec3 flags, std::uint32_t set);
 };
-static_assert(sizeof(ShapeInstance) == 12 * sizeof(Vec4), "the Instances block's element is 12 vectors");
+static_assert(sizeof(ShapeInstance) == 8 * sizeof(Vec4), "the Instances block's element is 8 vectors");
 
 // The instances one pass draws, laid out run by run so that each draw call binds its run with one
 // call, refilled each pass; needs a current context.

@@ -24,8 +24,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 // The shapes of a batch, one a copy (gl_InstanceID); the terrain draws one chunk run at a time.
 struct Instance {
-    mat4 model;
-    mat3 normal;
+    vec4 rows[3];      // the model matrix's first three rows
     vec4 color;
     vec4 sizeRepeats;  // xyz: metres per mesh unit along the object's axes, w: texture repeats per metre
     vec4 flags;        // x: two-sided, y: baked shade of what stands near the ground, z: glows (its own colour, unlit), w: point lights
@@ -51,12 +50,19 @@ out vec2 vUv;
 out float vBlend;
 #endif
 void main() {
-    mat4 iModel = uInstances[gl_InstanceID].model;
+    vec4 r0 = uInstances[gl_InstanceID].rows[0];
+    vec4 r1 = uInstances[gl_InstanceID].rows[1];
+    vec4 r2 = uInstances[gl_InstanceID].rows[2];
     vec4 iColor = uInstances[gl_InstanceID].color;
     vec4 iSizeRepeats = uInstances[gl_InstanceID].sizeRepeats;
     vec4 iFlags = uInstances[gl_InstanceID].flags;
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uInstances[gl_InstanceID].normal * aNormal);
+    vec4 position = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(r0, position), dot(r1, position), dot(r2, position), 1.0);
+    // Normals by the model's cofactors: its inverse's transpose times its determinant, so exact
+    // for any stretch or shear without an inverse per shape; a mirrored shape's point inwards.
+    vec3 c0 = cross(r1.xyz, r2.xyz), c1 = cross(r2.xyz, r0.xyz), c2 = cross(r0.xyz, r1.xyz);
+    vec3 n = normalize(vec3(dot(c0, aNormal), dot(c1, aNormal), dot(c2, aNormal)));
+    if (dot(r0.xyz, c0) < 0.0) n = -n;  // the determinant's sign
     vec3 toEye = uCameraPosition.xyz - world.xyz;
     // Flat shapes are seen from both sides: light the side that faces the eye. (Solids must not:
     // at their silhouettes the smoothed normal turns away and would light them from behind.)

@@ -53,16 +53,18 @@ TEST(ShapeInstanceTest, AShapeNamesTheFirstPointLightsOfItsSet) {
     }
 }
 
-// The normal matrix keeps normals square to a stretched surface: a box stretched along x still
-// has its slanted face's normal at right angles to the face.
-TEST(ShapeInstanceTest, TheNormalMatrixKeepsNormalsSquareToStretchedSurfaces) {
-    const glm::mat4 model = glm::scale(glm::rotate(glm::mat4(1.0f), 0.7f, Vec3(0.0f, 1.0f, 0.0f)), Vec3(4.0f, 1.0f, 0.5f));
+// The lit programs rebuild a shape's world place from three rows: every point of a moved, turned
+// and stretched shape lands where its model matrix puts it, the translation included.
+TEST(ShapeInstanceTest, TheRowsPlacePointsAsTheModelMatrixDoes) {
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), Vec3(3.0f, -2.0f, 7.5f));
+    model = glm::scale(glm::rotate(model, 0.7f, glm::normalize(Vec3(0.3f, 1.0f, -0.2f))), Vec3(4.0f, 1.0f, 0.5f));
     const ShapeInstance s = ShapeInstance::of(model, Vec4(1.0f), Vec4(1.0f), Vec3(0.0f), 0u);
-    const glm::mat3 normal(Vec3(s.normal[0]), Vec3(s.normal[1]), Vec3(s.normal[2]));
-    // A face through (1,0,0) and (0,1,0) in the mesh's space, and its normal there.
-    const Vec3 along = Vec3(model * Vec4(1.0f, -1.0f, 0.0f, 0.0f));
-    const Vec3 n = normal * glm::normalize(Vec3(1.0f, 1.0f, 0.0f));
-    EXPECT_NEAR(glm::dot(glm::normalize(n), glm::normalize(along)), 0.0f, 1e-5f);
+    for (const Vec3 p : {Vec3(0.0f), Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.5f, -0.5f, 0.25f)}) {
+        const Vec4 point(p, 1.0f);
+        const Vec3 expected(model * point);
+        const Vec3 placed(glm::dot(s.rows[0], point), glm::dot(s.rows[1], point), glm::dot(s.rows[2], point));
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(placed[k], expected[k], 1e-5f) << "point " << p.x << "," << p.y << "," << p.z;
+    }
 }
 
 }  // namespace
