@@ -20,15 +20,20 @@ void LevelEdge::everyFrame() {
     const zf::Terrain* terrain = edge->parent() ? edge->parent()->get<zf::Terrain>() : nullptr;
     if (!terrain) return;
     const zf::Vec3 lo = terrain->object().position(), hi = lo + terrain->size;
-    bool near = false;
-    const auto watch = [&](const zf::Component& c) {
-        if (!c.isLive()) return;
-        const zf::Vec3 p = c.object().position();
-        near = near || std::min({p.x - lo.x, hi.x - p.x, p.z - lo.z, hi.z - p.z}) < reach;
+    // One walk over the objects by place; only those within reach are asked what they are, so a
+    // level with a thousand objects pays a comparison each, not three casts of every component.
+    const auto within = [&](const zf::Vec3& p) { return std::min({p.x - lo.x, hi.x - p.x, p.z - lo.z, hi.z - p.z}) < reach; };
+    const auto watched = [](const zf::Component& c) {
+        return dynamic_cast<const zf::CapsuleMover*>(&c) || dynamic_cast<const MarineTroopHitDownToRun*>(&c) ||
+               dynamic_cast<const creeper1*>(&c);
     };
-    for (const zf::CapsuleMover* m : scene().findAllComponents<zf::CapsuleMover>()) watch(*m);
-    for (const MarineTroopHitDownToRun* z : scene().findAllComponents<MarineTroopHitDownToRun>()) watch(*z);
-    for (const creeper1* c : scene().findAllComponents<creeper1>()) watch(*c);
+    bool near = false;
+    for (const zf::SceneObject* o : scene().objects()) {
+        if (o->isDestroyed() || !within(o->position())) continue;
+        for (const auto& c : o->components())
+            if (!c->isDestroyed() && c->isLive() && watched(*c)) near = true;
+        if (near) break;
+    }
     if (near) edge->setActive(true);
 }
 
